@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the station needs to build, run and be tested.
+# Only what is missing is installed, so a second run costs nothing.
+set -euo pipefail
+
+build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-odbc libqt6opengl6-dev
+            unixodbc-dev libx11-dev libxtst-dev libxcb1-dev libx11-xcb-dev)
+run_pkgs=(odbcinst unixodbc libsqliteodbc odbc-postgresql tdsodbc libxtst6 sqlite3
+          fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fontconfig libqt6sql6-sqlite)
+test_pkgs=(postgresql-15 xvfb xdotool x11-utils imagemagick dbus-x11 at-spi2-core python3-pyatspi)
+
+want=("${build_pkgs[@]}" "${run_pkgs[@]}")
+if [ "${1:-}" = "--tests" ]; then want+=("${test_pkgs[@]}"); fi
+
+missing=()
+for p in "${want[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+as_root=()
+[ "$(id -u)" -ne 0 ] && as_root=(sudo -E)
+export DEBIAN_FRONTEND=noninteractive
+echo "installing: ${missing[*]}"
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

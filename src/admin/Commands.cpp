@@ -1,0 +1,14 @@
+#include "Command.h"
+
+#include "ConnectionCommands.h"
+#include "EncodeCommands.h"
+
+std::vector<std::unique_ptr<Command>> allCommands()
+{
+    std::vector<std::unique_ptr<Command>> commands;
+    commands.push_back(std::make_unique<ConnectionCommand>());
+    commands.push_back(std::make_unique<CheckCommand>());
+    commands.push_back(std::make_unique<EncodeCommand>());
+    commands.push_back(std::make_unique<DecodeCommand>());
+    return commands;
+}

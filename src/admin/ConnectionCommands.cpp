@@ -1,0 +1,57 @@
+#include "ConnectionCommands.h"
+
+#include "data/ConnectionParams.h"
+#include "data/LibConnection.h"
+#include "data/OpacError.h"
+
+#include <QCommandLineParser>
+
+int ConnectionCommand::run(const QStringList &args, Io io)
+{
+    RegistryStore machine(RegistryStore::Hive::LocalMachine);
+    if (args == QStringList{QStringLiteral("show")}) {
+        try {
+            const ConnectionParams params = ConnectionParams::load(machine);
+            io.out << "data source: " << params.alias << Qt::endl;
+            io.out << "login: " << params.userName() << Qt::endl;
+            // The password is never printed.
+            io.out << "password: " << (params.password().isEmpty() ? "(not set)" : "(set)") << Qt::endl;
+        } catch (const OpacError &e) {
+            return fail(io, e.message());
+        }
+        return Success;
+    }
+    if (args.value(0) != QLatin1String("set"))
+        return usage(io);
+
+    QCommandLineParser parser;
+    const QCommandLineOption dsn(QStringLiteral("dsn"), {}, QStringLiteral("NAME"));
+    const QCommandLineOption user(QStringLiteral("user"), {}, QStringLiteral("USER"));
+    const QCommandLineOption password(QStringLiteral("password"), {}, QStringLiteral("PASS"));
+    parser.addOptions({dsn, user, password});
+    if (!parser.parse(QStringList{QStringLiteral("opac-admin")} + args.mid(1)) || !parser.positionalArguments().isEmpty()
+        || !parser.isSet(dsn) || !parser.isSet(user) || !parser.isSet(password)) {
+        return usage(io);
+    }
+    const auto result = ConnectionParams::save(machine, parser.value(dsn), parser.value(user), parser.value(password));
+    if (result.outcome != ConnectionParams::SaveOutcome::Saved)
+        return fail(io, QStringLiteral("cannot write the connection parameters in %1: %2").arg(machine.location(), result.error));
+    io.out << "saved in " << machine.location() << Qt::endl;
+    return Success;
+}
+
+int CheckCommand::run(const QStringList &args, Io io)
+{
+    if (!args.isEmpty())
+        return usage(io);
+    try {
+        const ConnectionParams params = ConnectionParams::load(RegistryStore(RegistryStore::Hive::LocalMachine));
+        LibConnection connection;
+        connection.open(params);
+        io.out << "OK" << Qt::endl;
+        io.out << "dialect: " << connection.dialect().name() << " (" << connection.dbmsName() << ")" << Qt::endl;
+    } catch (const OpacError &e) {
+        return fail(io, e.message());
+    }
+    return Success;
+}

@@ -1,0 +1,21 @@
+#include "Fonts.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QString>
+
+namespace Fonts {
+
+void install()
+{
+    const QString song = QString::fromUtf16(kSong);
+    const QString kai = QString::fromUtf16(kKai);
+    QFont::insertSubstitutions(song, {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
+                                      QStringLiteral("Noto Sans CJK SC")});
+    QFont::insertSubstitutions(kai, {QStringLiteral("AR PL UKai CN"), QStringLiteral("Noto Serif CJK SC")});
+    QFont base(song);
+    base.setPixelSize(12);
+    QApplication::setFont(base);
+}
+
+} // namespace Fonts

@@ -1,0 +1,71 @@
+#include "TFlashTools.h"
+
+#include "Fonts.h"
+#include "data/unTools.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+int s_alive = 0;
+}
+
+TFlashTools::TFlashTools(QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    ++s_alive;
+    setObjectName(QStringLiteral("FlashTools"));
+    setWindowTitle(unTools::kAppTitle);
+    setFixedSize(306, 206);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+
+    Image1 = new QLabel(this);
+    Image1->setGeometry(0, 0, 307, 207);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/splash.jpg")));
+    Image1->setScaledContents(true);
+
+    lbView = new QLabel(QStringLiteral("系统正在初始化，请稍候..."), this);
+    lbView->setObjectName(QStringLiteral("lbView"));
+    lbView->move(16, 152);
+    QFont font(QString::fromUtf16(Fonts::kSong));
+    font.setPixelSize(15);
+    lbView->setFont(font);
+    lbView->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    FormCreate();
+}
+
+TFlashTools::~TFlashTools()
+{
+    --s_alive;
+}
+
+int TFlashTools::alive()
+{
+    return s_alive;
+}
+
+void TFlashTools::FormCreate()
+{
+    lbView->setText(ConnectStatus);
+    lbView->adjustSize();
+}
+
+void TFlashTools::showAndPaint()
+{
+    show();
+    // The window system maps the window asynchronously; give it a moment to
+    // become visible, then paint it once, before the blocking connect starts.
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

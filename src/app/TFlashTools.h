@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// The small borderless window shown while the database connection opens.
+class TFlashTools : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TFlashTools(QWidget *parent = nullptr);
+    ~TFlashTools() override;
+
+    // Shows the window and paints it before returning, since the connect that
+    // follows blocks the event loop.
+    void showAndPaint();
+
+    QLabel *lbView = nullptr;
+
+    // How many splash windows exist right now (start-up tests look at it).
+    static int alive();
+
+private:
+    void FormCreate();
+
+    QLabel *Image1 = nullptr;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The station's statements are written for SQL Server and go there unchanged.
+// Other servers get the few fragments that differ, and nothing else changes.
+class Dialect
+{
+public:
+    enum class Kind { SqlServer, PostgreSql, Sqlite };
+
+    constexpr Dialect() = default;
+    constexpr explicit Dialect(Kind kind)
+        : m_kind(kind)
+    {
+    }
+
+    // From the server name that ODBC reports (SQL_DBMS_NAME). Anything not
+    // recognised is treated as SQL Server, whose texts the statements are.
+    static Dialect fromDbmsName(const QString &dbmsName);
+    // From "mssql", "postgresql" or "sqlite".
+    static std::optional<Dialect> fromName(const QString &name);
+
+    Kind kind() const { return m_kind; }
+    QString name() const;
+
+    // The page count turned into text by the server.
+    QString pagesAsText() const;
+    // The pattern operator: SQL Server and SQLite compare ASCII letters
+    // without regard to case (default collation, NOCASE); PostgreSQL needs ILIKE.
+    QString likeOperator() const;
+
+    bool operator==(const Dialect &) const = default;
+
+private:
+    Kind m_kind = Kind::SqlServer;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ConnectionParams.h"
+#include "LibConnection.h"
+
+#include <QObject>
+
+#include <memory>
+
+class TFlashTools;
+
+// The data module: owns the one connection LibDB and opens it while it is
+// created, showing the splash meanwhile. A failed connect throws OpacError out
+// of the constructor; the splash goes with the module.
+class TdbToolsMain : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TdbToolsMain(QObject *parent = nullptr);
+    ~TdbToolsMain() override;
+
+    LibConnection &libDB() { return LibDB; }
+    const ConnectionParams &params() const { return m_params; }
+
+private:
+    void LibDBBeforeConnect();
+    void LibDBAfterConnect();
+
+    LibConnection LibDB;
+    ConnectionParams m_params;
+    std::unique_ptr<TFlashTools> m_splash;
+};
+
+// The one splash while the connection opens, null otherwise.
+extern TFlashTools *FlashTools;

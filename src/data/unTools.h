@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// Shared state and routines of the station.
+
+// Empty at start, the waiting text while the connection opens, "OK" once it is open.
+extern QString ConnectStatus;
+// Display name of the default input method; empty means English input.
+extern QString DefaultImeName;
+
+namespace unTools {
+
+// The format every date is shown in that has no format of its own; the kiosk
+// window sets it to year-month-day joined by "-" when it is created.
+extern QString ShortDateFormat;
+
+inline const QString kConnectingText = QStringLiteral("系统正在连接数据库，请稍候...");
+inline const QString kConnectedText = QStringLiteral("OK");
+inline const QString kAppTitle = QStringLiteral("公共书目查询系统");
+inline const QString kMessageCaption = QStringLiteral("提示信息");
+
+// Removes code points U+0000..U+0020 at both ends. Unlike QString::trimmed() it
+// keeps the full-width blank U+3000, which readers type and which must count.
+QString trimBlanks(const QString &text);
+
+// True when every character is an ASCII digit; the empty text gives true.
+bool isAllDigits(const QString &text);
+
+// The digit encoding of the stored login: each GBK byte becomes four digits.
+QString EncodeDigits(const QString &text);
+// Inverse of EncodeDigits. A length that is not a multiple of 4 gives empty
+// text; a non-digit throws OpacError.
+QString DecodeDigits(const QString &digits);
+
+} // namespace unTools

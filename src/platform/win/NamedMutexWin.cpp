@@ -1,0 +1,18 @@
+#include "platform/NamedMutex.h"
+
+#include <windows.h>
+
+bool NamedMutex::create(const QString &name)
+{
+    // Never closed: the mutex lives as long as the process.
+    return CreateMutexA(nullptr, FALSE, name.toLocal8Bit().constData()) != nullptr;
+}
+
+bool NamedMutex::exists(const QString &name)
+{
+    HANDLE h = OpenMutexA(SYNCHRONIZE, FALSE, name.toLocal8Bit().constData());
+    if (!h)
+        return false;
+    CloseHandle(h);
+    return true;
+}
