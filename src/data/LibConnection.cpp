@@ -17,10 +17,11 @@ SQLHANDLE connectionHandle(const QSqlDatabase &db)
 {
     if (!db.driver())
         return nullptr;
+    // QODBC hands out the connection handle (an SQLHDBC, that is a void*).
     const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "SQLHANDLE") != 0)
+    if (!v.isValid() || v.metaType() != QMetaType::fromType<SQLHANDLE>())
         return nullptr;
-    return *static_cast<const SQLHANDLE *>(v.data());
+    return *static_cast<const SQLHANDLE *>(v.constData());
 }
 
 QString errorText(const QSqlError &error)

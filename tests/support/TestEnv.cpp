@@ -1,0 +1,71 @@
+#include "TestEnv.h"
+
+#include <QDir>
+#include <QProcess>
+
+namespace TestEnv {
+
+QString sourceDir()
+{
+    return qEnvironmentVariable("OPAC_SOURCE_DIR");
+}
+
+QString binaryDir()
+{
+    return qEnvironmentVariable("OPAC_BINARY_DIR");
+}
+
+QString demoCatalogue()
+{
+    return binaryDir() + QStringLiteral("/test-data/demo.db");
+}
+
+bool postgresAvailable()
+{
+    return !qEnvironmentVariable("OPAC_PG_PORT").isEmpty();
+}
+
+bool restartPostgres()
+{
+    return run(sourceDir() + QStringLiteral("/scripts/pg-test-server.sh"),
+               {QStringLiteral("restart"), qEnvironmentVariable("OPAC_PG_DIR")})
+           == 0;
+}
+
+int run(const QString &program, const QStringList &args, QString *output, int timeoutMs)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, args);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    if (output)
+        *output = QString::fromUtf8(process.readAll());
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+void useOdbcConfig(const QTemporaryDir &dir, const QString &sqliteFile)
+{
+    const QString odbcDir = dir.path() + QStringLiteral("/odbc");
+    QStringList args{odbcDir, QStringLiteral("--sqlite"), QStringLiteral("LibODBC"), sqliteFile};
+    if (postgresAvailable()) {
+        args << QStringLiteral("--postgres") << QStringLiteral("LibPG") << QStringLiteral("127.0.0.1")
+             << qEnvironmentVariable("OPAC_PG_PORT") << QStringLiteral("opac");
+    }
+    run(sourceDir() + QStringLiteral("/scripts/odbc-env.sh"), args);
+    qputenv("ODBCSYSINI", odbcDir.toLocal8Bit());
+    qputenv("ODBCINI", (odbcDir + QStringLiteral("/odbc.ini")).toLocal8Bit());
+}
+
+void useRegistryIn(const QTemporaryDir &dir)
+{
+    QDir().mkpath(dir.path() + QStringLiteral("/machine"));
+    QDir().mkpath(dir.path() + QStringLiteral("/user"));
+    qputenv("XDG_CONFIG_DIRS", (dir.path() + QStringLiteral("/machine")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/user")).toLocal8Bit());
+}
+
+} // namespace TestEnv

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// The real data sources the tests run against.
+//
+// The SQLite demo catalogue is made once per test run by the CTest fixture
+// "demo_catalogue" (opac-admin demo-db) in the build folder. PostgreSQL runs
+// only when the test script started it: OPAC_PG_PORT (and OPAC_PG_DIR for its
+// control) are then set, and the same catalogue is loaded in database "opac".
+namespace TestEnv {
+
+QString sourceDir();
+QString binaryDir();
+// Path of the demo catalogue made by the fixture.
+QString demoCatalogue();
+
+bool postgresAvailable();
+// Call at the start of a PostgreSQL test: skips it when no server runs, or
+// fails it when the test script demanded one (OPAC_REQUIRE_PG=1).
+#define OPAC_REQUIRE_POSTGRES()                                                                                        \
+    do {                                                                                                               \
+        if (!TestEnv::postgresAvailable()) {                                                                           \
+            if (qEnvironmentVariableIntValue("OPAC_REQUIRE_PG"))                                                       \
+                QFAIL("PostgreSQL was required but OPAC_PG_PORT is not set");                                          \
+            QSKIP("no PostgreSQL server (start the tests with scripts/run-tests.sh)");                                 \
+        }                                                                                                              \
+    } while (false)
+
+// Restarts the test server (stop, then start on the same port).
+bool restartPostgres();
+
+// Writes an ODBC configuration into `dir` and points this process at it:
+// "LibODBC" is the SQLite file `sqliteFile` (the demo catalogue by default),
+// "LibPG" the test PostgreSQL server when it runs. Call before the first
+// connection is opened.
+void useOdbcConfig(const QTemporaryDir &dir, const QString &sqliteFile = demoCatalogue());
+
+// Points both registry hives at folders inside `dir` (empty at first).
+void useRegistryIn(const QTemporaryDir &dir);
+
+// Runs a program and returns its exit code (-1 when it did not start or hung).
+int run(const QString &program, const QStringList &args, QString *output = nullptr, int timeoutMs = 60000);
+
+} // namespace TestEnv
