@@ -75,6 +75,10 @@ void LibConnection::open(const ConnectionParams &params)
     if (!db.open())
         throw OpacError(errorText(db.lastError()));
     detectDialect();
+    // The access-mode attribute is only a hint that psqlODBC does not enforce;
+    // the session setting does.
+    if (m_dialect.kind() == Dialect::Kind::PostgreSql)
+        QSqlQuery(db).exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
 }
 
 bool LibConnection::isOpen() const
