@@ -1,0 +1,185 @@
+#include "TestEnv.h"
+
+#include "app/Messages.h"
+#include "app/StartUp.h"
+#include "app/TFlashTools.h"
+#include "data/ConnectionParams.h"
+#include "data/TDbPara.h"
+#include "data/unTools.h"
+#include "kiosk/TTovanelMain.h"
+#include "platform/NamedMutex.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// Start-up against real data sources: which window the station opens, what
+// the splash said, and that the connection dialog's save reaches the next start.
+class TestStartUp : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_odbc;
+    std::unique_ptr<QTemporaryDir> m_registry;
+    QStringList m_splashTexts; // lbView's text each time a splash was shown
+
+    struct Started
+    {
+        std::unique_ptr<QObject> owner = std::make_unique<QObject>();
+        std::unique_ptr<QWidget> window;
+    };
+
+    Started start()
+    {
+        m_splashTexts.clear();
+        ConnectStatus.clear();
+        Started s;
+        s.window.reset(StartUp::createMainWindow(s.owner.get()));
+        return s;
+    }
+
+    void writeKey(const QByteArray &content)
+    {
+        const QString file = m_registry->path() + QStringLiteral("/machine/CorvaneSoft/Lib.conf");
+        QDir().mkpath(QFileInfo(file).path());
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+    static QByteArray keyFor(const QString &alias, const QString &user)
+    {
+        return "[General]\nODBCNAME=" + alias.toUtf8() + "\nUSERNAME=" + unTools::EncodeDigits(user).toUtf8()
+               + "\nPASSWORD=\n";
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *splash = qobject_cast<TFlashTools *>(watched))
+                m_splashTexts << splash->lbView->text();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestEnv::useOdbcConfig(m_odbc);
+        QFile ini(qEnvironmentVariable("ODBCINI"));
+        QVERIFY(ini.open(QIODevice::Append));
+        // Nothing listens on port 1.
+        ini.write(QByteArrayLiteral("[LibClosed]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=1\nDatabase=opac\n\n"));
+        qApp->installEventFilter(this);
+        Messages::setRecording(true);
+    }
+
+    void init()
+    {
+        m_registry = std::make_unique<QTemporaryDir>();
+        TestEnv::useRegistryIn(*m_registry);
+        Messages::takeRecorded();
+    }
+
+    void reachableSourceOpensTheKiosk_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::newRow("no key: LibODBC as sa") << QByteArray();
+        QTest::newRow("postgresql from the registry") << keyFor(QStringLiteral("LibPG"), QStringLiteral("postgres"));
+    }
+
+    void reachableSourceOpensTheKiosk()
+    {
+        QFETCH(QByteArray, key);
+        if (!key.isEmpty()) {
+            OPAC_REQUIRE_POSTGRES();
+            writeKey(key);
+        }
+        Started s = start();
+        QVERIFY(qobject_cast<TTovanelMain *>(s.window.get()));
+        QCOMPARE(ConnectStatus, QStringLiteral("OK"));
+        // The splash said what is happening, and is gone before the window shows.
+        QCOMPARE(m_splashTexts, QStringList{QStringLiteral("系统正在连接数据库，请稍候...")});
+        QCOMPARE(TFlashTools::alive(), 0);
+        QVERIFY(Messages::takeRecorded().isEmpty());
+        QCOMPARE(unTools::ShortDateFormat, QStringLiteral("yyyy-MM-dd"));
+        QVERIFY(NamedMutex::exists(NamedMutex::kStationMutexName));
+    }
+
+    void failedConnectOpensOnlyTheDialog_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("splashShown");
+        const QString waiting = QStringLiteral("系统正在连接数据库，请稍候...");
+        QTest::newRow("unknown data source") << keyFor(QStringLiteral("NoSuchSource"), QStringLiteral("sa")) << waiting << true;
+        QTest::newRow("unreachable server") << keyFor(QStringLiteral("LibClosed"), QStringLiteral("sa")) << waiting << true;
+        QTest::newRow("wrong login") << keyFor(QStringLiteral("LibPG"), QStringLiteral("nobody_here")) << waiting << true;
+        QTest::newRow("non-string value") << QByteArray("[General]\nODBCNAME=@ByteArray(LibODBC)\n") << QString() << false;
+        QTest::newRow("non-digit in stored login")
+            << QByteArray("[General]\nODBCNAME=LibODBC\nUSERNAME=3403340x\n") << QString() << false;
+    }
+
+    void failedConnectOpensOnlyTheDialog()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(QString, status);
+        QFETCH(bool, splashShown);
+        if (qstrcmp(QTest::currentDataTag(), "wrong login") == 0)
+            OPAC_REQUIRE_POSTGRES();
+        writeKey(key);
+        Started s = start();
+        QVERIFY(qobject_cast<TDbPara *>(s.window.get()));
+        QCOMPARE(ConnectStatus, status);
+        QCOMPARE(m_splashTexts.size(), splashShown ? 1 : 0);
+        QCOMPARE(TFlashTools::alive(), 0);
+        // The failed connect itself is not shown: the dialog says what to check.
+        // A stored value it cannot read is reported by the dialog, which reads
+        // the same values to fill its fields.
+        const QList<Messages::Shown> shown = Messages::takeRecorded();
+        if (splashShown) {
+            QVERIFY(shown.isEmpty());
+        } else {
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first().icon, QMessageBox::Critical);
+            QCOMPARE(shown.first().caption, QStringLiteral("公共书目查询系统"));
+        }
+    }
+
+    // The dialog's save is what the next start connects with.
+    void dialogSaveReachesTheNextStart()
+    {
+        writeKey(keyFor(QStringLiteral("NoSuchSource"), QStringLiteral("sa")));
+        Started first = start();
+        auto *dialog = qobject_cast<TDbPara *>(first.window.release());
+        QVERIFY(dialog);
+        QPointer<TDbPara> guard(dialog);
+        dialog->show();
+        QCOMPARE(dialog->edOdbc->text(), QStringLiteral("NoSuchSource"));
+        dialog->btMod->click();
+        dialog->edExitCode->setText(QStringLiteral("warden"));
+        dialog->edExitPass->setText(QStringLiteral("604918"));
+        dialog->Button2->click();
+        QVERIFY(dialog->grbBox->isVisible());
+        dialog->edOdbc->setText(QStringLiteral("LibODBC"));
+        dialog->edUser->setText(QStringLiteral("reader"));
+        dialog->btOk->click();
+        QTRY_VERIFY(guard.isNull()); // closed and gone: the program would end here
+        first = {};
+
+        Started second = start();
+        QVERIFY(qobject_cast<TTovanelMain *>(second.window.get()));
+        const ConnectionParams p = ConnectionParams::load(RegistryStore(RegistryStore::Hive::LocalMachine));
+        QCOMPARE(p.userName(), QStringLiteral("reader"));
+    }
+};
+
+QTEST_MAIN(TestStartUp)
+#include "tst_startup.moc"
