@@ -1,0 +1,229 @@
+#include "TestEnv.h"
+
+#include "app/Messages.h"
+#include "data/RegistryStore.h"
+#include "data/TDbPara.h"
+#include "data/unTools.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+// The connection dialog: its three views, the supervisor check, the save and
+// its failures. It never touches the database.
+class TestDbPara : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_registry;
+
+    QString keyFile() const { return m_registry->path() + QStringLiteral("/machine/CorvaneSoft/Lib.conf"); }
+
+    void writeKey(const QByteArray &content)
+    {
+        QDir().mkpath(QFileInfo(keyFile()).path());
+        QFile f(keyFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+    static QString stored(const char *name)
+    {
+        return RegistryStore(RegistryStore::Hive::LocalMachine).readString(RegistryStore::kKeyPath, QLatin1String(name)).value;
+    }
+
+    static void unlock(TDbPara &dialog)
+    {
+        dialog.btMod->click();
+        dialog.edExitCode->setText(QStringLiteral("warden"));
+        dialog.edExitPass->setText(QStringLiteral("604918"));
+        dialog.Button2->click();
+    }
+
+private slots:
+    void initTestCase() { Messages::setRecording(true); }
+
+    void init()
+    {
+        m_registry = std::make_unique<QTemporaryDir>();
+        TestEnv::useRegistryIn(*m_registry);
+        Messages::takeRecorded();
+    }
+
+    void opensOnTheWarningView()
+    {
+        TDbPara dialog;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("设置数据库连接参数"));
+        QCOMPARE(dialog.size(), QSize(483, 105));
+        QCOMPARE(QApplication::focusWidget(), dialog.btExit);
+        QVERIFY(!dialog.grpExit->isVisible());
+        QVERIFY(!dialog.grbBox->isVisible());
+        // No key: empty fields.
+        QVERIFY(dialog.edOdbc->text().isEmpty());
+        QVERIFY(dialog.edUser->text().isEmpty());
+    }
+
+    void fieldsShowTheStoredValues()
+    {
+        writeKey("[General]\nODBCNAME=\" LibPG \"\nUSERNAME=340334043407\nPASSWORD=3403340\n");
+        TDbPara dialog;
+        QCOMPARE(dialog.edOdbc->text(), QStringLiteral("LibPG"));
+        QCOMPARE(dialog.edUser->text(), QStringLiteral("abc"));
+        QCOMPARE(dialog.edPass->text(), QString()); // 7 digits decode to nothing
+        QVERIFY(Messages::takeRecorded().isEmpty());
+    }
+
+    void unreadableValueIsReportedAndLaterFieldsStayEmpty()
+    {
+        writeKey("[General]\nODBCNAME=LibPG\nUSERNAME=34x3\nPASSWORD=3403\n");
+        TDbPara dialog;
+        const auto shown = Messages::takeRecorded();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().icon, QMessageBox::Critical);
+        QCOMPARE(shown.first().text, QStringLiteral("'x' is not a valid integer value."));
+        QCOMPARE(dialog.edOdbc->text(), QStringLiteral("LibPG"));
+        QVERIFY(dialog.edUser->text().isEmpty());
+        QVERIFY(dialog.edPass->text().isEmpty());
+    }
+
+    void supervisorCheck_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("pass");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("exact") << QStringLiteral("warden") << QStringLiteral("604918") << true;
+        QTest::newRow("blanks around") << QStringLiteral("  warden\t") << QStringLiteral(" 604918 ") << true;
+        QTest::newRow("capitals") << QStringLiteral("WARDEN") << QStringLiteral("604918") << false;
+        QTest::newRow("wrong password") << QStringLiteral("warden") << QStringLiteral("604919") << false;
+        QTest::newRow("full-width blank is not trimmed") << QStringLiteral("warden\u3000") << QStringLiteral("604918") << false;
+        QTest::newRow("empty") << QString() << QString() << false;
+    }
+
+    void supervisorCheck()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, pass);
+        QFETCH(bool, accepted);
+        TDbPara dialog;
+        dialog.show();
+        const int warningHeight = dialog.frameGeometry().height();
+        dialog.btMod->click();
+        QVERIFY(dialog.grpExit->isVisible());
+        dialog.edExitCode->setText(code);
+        dialog.edExitPass->setText(pass);
+        dialog.Button2->click();
+        const auto shown = Messages::takeRecorded();
+        if (accepted) {
+            QVERIFY(shown.isEmpty());
+            QVERIFY(!dialog.grpExit->isVisible());
+            QVERIFY(dialog.grbBox->isVisible());
+            QVERIFY(dialog.frameGeometry().height() > warningHeight);
+            QVERIFY(dialog.grbBox->geometry().bottom() < dialog.height());
+        } else {
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first().caption, QStringLiteral("提示信息"));
+            QCOMPARE(shown.first().text, QStringLiteral("您的用户代码或密码有误，请重试！"));
+            QCOMPARE(shown.first().icon, QMessageBox::NoIcon);
+            QVERIFY(dialog.grpExit->isVisible());
+            QVERIFY(!dialog.grbBox->isVisible());
+            QCOMPARE(dialog.edExitCode->text(), code); // the fields keep their text
+        }
+    }
+
+    void cancelHidesTheCheckAndKeepsTheText()
+    {
+        TDbPara dialog;
+        dialog.show();
+        dialog.btMod->click();
+        dialog.edExitCode->setText(QStringLiteral("someone"));
+        dialog.btUserExit->click();
+        QVERIFY(!dialog.grpExit->isVisible());
+        dialog.btMod->click();
+        QCOMPARE(dialog.edExitCode->text(), QStringLiteral("someone"));
+    }
+
+    void saveWritesAndEndsTheProgram()
+    {
+        auto *dialog = new TDbPara;
+        QPointer<TDbPara> guard(dialog);
+        dialog->show();
+        unlock(*dialog);
+        dialog->edOdbc->setText(QStringLiteral("  Catalogue "));
+        dialog->edUser->setText(QStringLiteral("abc"));
+        dialog->edPass->setText(QStringLiteral("口令"));
+        dialog->btOk->click();
+        QTRY_VERIFY(guard.isNull());
+        QCOMPARE(stored("ODBCNAME"), QStringLiteral("Catalogue"));
+        QCOMPARE(stored("USERNAME"), QStringLiteral("340334043407"));
+        QCOMPARE(unTools::DecodeDigits(stored("PASSWORD")), QStringLiteral("口令"));
+        QVERIFY(Messages::takeRecorded().isEmpty());
+    }
+
+    void refusedSaveSaysSoAndEndsTheProgram()
+    {
+        QVERIFY(QDir().mkpath(keyFile())); // the value file cannot be opened for writing
+        auto *dialog = new TDbPara;
+        QPointer<TDbPara> guard(dialog);
+        dialog->show();
+        unlock(*dialog);
+        dialog->btOk->click();
+        const auto shown = Messages::takeRecorded();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text,
+                 QStringLiteral("保存您配置的参数失败！在WinNT/2000/XP中只能Administrator用户才有权修改，请与系统管理员联系！"));
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    void failedKeyCreationIsReportedAndTheWindowStays()
+    {
+        QDir().mkpath(m_registry->path() + QStringLiteral("/machine"));
+        QFile blocker(m_registry->path() + QStringLiteral("/machine/CorvaneSoft"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        TDbPara dialog;
+        dialog.show();
+        unlock(dialog);
+        dialog.btOk->click();
+        const auto shown = Messages::takeRecorded();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().icon, QMessageBox::Critical);
+        QVERIFY(dialog.isVisible());
+    }
+
+    void cancelAndCloseBoxEndTheProgram()
+    {
+        auto *dialog = new TDbPara;
+        QPointer<TDbPara> guard(dialog);
+        dialog->show();
+        dialog->btExit->click();
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    void enterMovesLikeTab()
+    {
+        TDbPara dialog;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        unlock(dialog);
+        dialog.edOdbc->setFocus();
+        QTest::keyClick(dialog.edOdbc, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), dialog.edUser);
+        QTest::keyClick(dialog.edUser, Qt::Key_Enter);
+        QCOMPARE(QApplication::focusWidget(), dialog.edPass);
+        QTest::keyClick(dialog.edPass, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), dialog.btOk);
+    }
+};
+
+QTEST_MAIN(TestDbPara)
+#include "tst_dbpara.moc"
