@@ -2,6 +2,7 @@
 
 #include "ConnectionCommands.h"
 #include "EncodeCommands.h"
+#include "PinyinCommand.h"
 
 std::vector<std::unique_ptr<Command>> allCommands()
 {
@@ -10,5 +11,6 @@ std::vector<std::unique_ptr<Command>> allCommands()
     commands.push_back(std::make_unique<CheckCommand>());
     commands.push_back(std::make_unique<EncodeCommand>());
     commands.push_back(std::make_unique<DecodeCommand>());
+    commands.push_back(std::make_unique<PinyinCommand>());
     return commands;
 }
