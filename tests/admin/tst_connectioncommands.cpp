@@ -1,0 +1,174 @@
+#include "TestEnv.h"
+
+#include "admin/Command.h"
+#include "data/RegistryStore.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <unistd.h>
+
+// opac-admin's connection, check, encode and decode commands, in-process, and
+// once through the real binary.
+class TestConnectionCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_odbc;
+    std::unique_ptr<QTemporaryDir> m_registry;
+
+    struct Ran
+    {
+        int code;
+        QString out;
+        QString err;
+    };
+
+    static Ran admin(const QStringList &args)
+    {
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        const int code = runAdmin(args, o, e);
+        o.flush();
+        e.flush();
+        return {code, out, err};
+    }
+
+private slots:
+    void initTestCase() { TestEnv::useOdbcConfig(m_odbc); }
+
+    void init()
+    {
+        m_registry = std::make_unique<QTemporaryDir>();
+        TestEnv::useRegistryIn(*m_registry);
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("nothing") << QStringList{};
+        QTest::newRow("unknown command") << QStringList{QStringLiteral("frobnicate")};
+        QTest::newRow("set without password")
+            << QStringList{QStringLiteral("connection"), QStringLiteral("set"), QStringLiteral("--dsn"), QStringLiteral("x"),
+                           QStringLiteral("--user"), QStringLiteral("u")};
+        QTest::newRow("connection alone") << QStringList{QStringLiteral("connection")};
+        QTest::newRow("encode two words") << QStringList{QStringLiteral("encode"), QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("check with an argument") << QStringList{QStringLiteral("check"), QStringLiteral("now")};
+    }
+
+    void usageErrors()
+    {
+        QFETCH(QStringList, args);
+        const Ran r = admin(args);
+        QCOMPARE(r.code, 2);
+        QVERIFY(r.err.contains(QLatin1String("usage")));
+        QVERIFY(r.out.isEmpty());
+    }
+
+    void setThenShowNeverPrintsThePassword()
+    {
+        Ran r = admin({QStringLiteral("connection"), QStringLiteral("show")});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QStringLiteral("data source: LibODBC\nlogin: sa\npassword: (not set)\n"));
+
+        r = admin({QStringLiteral("connection"), QStringLiteral("set"), QStringLiteral("--dsn"), QStringLiteral(" LibPG "),
+                   QStringLiteral("--user"), QStringLiteral("abc"), QStringLiteral("--password"), QStringLiteral("秘密pw")});
+        QCOMPARE(r.code, 0);
+        // Exactly what the connection dialog stores.
+        const RegistryStore machine(RegistryStore::Hive::LocalMachine);
+        QCOMPARE(machine.readString(RegistryStore::kKeyPath, QStringLiteral("ODBCNAME")).value, QStringLiteral("LibPG"));
+        QCOMPARE(machine.readString(RegistryStore::kKeyPath, QStringLiteral("USERNAME")).value,
+                 QStringLiteral("340334043407"));
+
+        r = admin({QStringLiteral("connection"), QStringLiteral("show")});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QStringLiteral("data source: LibPG\nlogin: abc\npassword: (set)\n"));
+        QVERIFY(!r.out.contains(QLatin1String("秘密")));
+    }
+
+    void showReportsAnUnreadableStore()
+    {
+        QDir().mkpath(m_registry->path() + QStringLiteral("/machine/CorvaneSoft"));
+        QFile f(m_registry->path() + QStringLiteral("/machine/CorvaneSoft/Lib.conf"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[General]\nUSERNAME=34x3\n");
+        f.close();
+        const Ran r = admin({QStringLiteral("connection"), QStringLiteral("show")});
+        QCOMPARE(r.code, 1);
+        QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+    }
+
+    void checkOpensAsTheStationDoes()
+    {
+        Ran r = admin({QStringLiteral("check")});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out.section(QLatin1Char('\n'), 0, 0), QStringLiteral("OK"));
+        QVERIFY(r.out.contains(QLatin1String("dialect: sqlite")));
+
+        admin({QStringLiteral("connection"), QStringLiteral("set"), QStringLiteral("--dsn"), QStringLiteral("NoSuchSource"),
+               QStringLiteral("--user"), QStringLiteral("sa"), QStringLiteral("--password"), QString()});
+        r = admin({QStringLiteral("check")});
+        QCOMPARE(r.code, 1);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+        QVERIFY2(r.err.contains(QLatin1String("Data source name not found")), qPrintable(r.err));
+    }
+
+    void encodeAndDecode_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("encode") << QStringList{QStringLiteral("encode"), QStringLiteral("abc")} << 0
+                                << QStringLiteral("340334043407\n");
+        QTest::newRow("encode chinese") << QStringList{QStringLiteral("encode"), QStringLiteral("中")} << 0
+                                        << QStringLiteral("73347300\n");
+        QTest::newRow("decode") << QStringList{QStringLiteral("decode"), QStringLiteral("73347300")} << 0
+                                << QStringLiteral("中\n");
+        QTest::newRow("decode non-digit") << QStringList{QStringLiteral("decode"), QStringLiteral("340x")} << 1 << QString();
+    }
+
+    void encodeAndDecode()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, out);
+        const Ran r = admin(args);
+        QCOMPARE(r.code, code);
+        QCOMPARE(r.out, out);
+    }
+
+    // The real binary: UTF-8 arguments and output, and a refused write of a
+    // user who may not change the machine hive.
+    void realBinary()
+    {
+        const QString binary = TestEnv::binaryDir() + QStringLiteral("/bin/opac-admin");
+        QString output;
+        QCOMPARE(TestEnv::run(binary, {QStringLiteral("decode"), QStringLiteral("73347300")}, &output), 0);
+        QCOMPARE(output, QStringLiteral("中\n"));
+
+        if (::geteuid() != 0)
+            QSKIP("the refused write needs root to run the tool as another user");
+        // A machine hive owned by root, written by the unprivileged account.
+        QDir().mkpath(m_registry->path() + QStringLiteral("/machine/CorvaneSoft"));
+        QFile::setPermissions(m_registry->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                                      | QFile::ExeOther);
+        // A copy the other user can reach, wherever the build folder lies.
+        const QString copy = m_registry->path() + QStringLiteral("/opac-admin");
+        QVERIFY(QFile::copy(binary, copy));
+        const int code = TestEnv::run(QStringLiteral("setpriv"),
+                                      {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                       QStringLiteral("--clear-groups"), copy, QStringLiteral("connection"),
+                                       QStringLiteral("set"), QStringLiteral("--dsn"), QStringLiteral("x"),
+                                       QStringLiteral("--user"), QStringLiteral("u"), QStringLiteral("--password"),
+                                       QStringLiteral("p")},
+                                      &output);
+        QVERIFY2(code == 1, qPrintable(output));
+        QVERIFY(output.contains(QLatin1String("cannot write")));
+        QVERIFY(!RegistryStore(RegistryStore::Hive::LocalMachine).keyExists(RegistryStore::kKeyPath));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConnectionCommands)
+#include "tst_connectioncommands.moc"
