@@ -42,3 +42,18 @@ QString Dialect::likeOperator() const
 {
     return m_kind == Kind::PostgreSql ? QStringLiteral("ilike") : QStringLiteral("like");
 }
+
+bool Dialect::isLikeSyntax(QChar c) const
+{
+    if (c == u'%' || c == u'_')
+        return true;
+    switch (m_kind) {
+    case Kind::SqlServer:
+        return c == u'[';
+    case Kind::PostgreSql:
+        return c == kLikeEscape;
+    case Kind::Sqlite:
+        return false;
+    }
+    return false;
+}

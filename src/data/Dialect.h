@@ -31,6 +31,12 @@ public:
     // The pattern operator: SQL Server and SQLite compare ASCII letters
     // without regard to case (default collation, NOCASE); PostgreSQL needs ILIKE.
     QString likeOperator() const;
+    // True for a character the server's LIKE reads as pattern syntax rather
+    // than as itself: "%" and "_" everywhere, "[" on SQL Server (it opens a
+    // character class there), the backslash on PostgreSQL (its default escape).
+    bool isLikeSyntax(QChar c) const;
+    // The escape character named in an ESCAPE clause; standard on all three.
+    static constexpr char16_t kLikeEscape = u'\\';
 
     bool operator==(const Dialect &) const = default;
 
