@@ -18,7 +18,9 @@ TFlashTools::TFlashTools(QWidget *parent)
 {
     ++s_alive;
     setObjectName(QStringLiteral("FlashTools"));
-    setWindowTitle(unTools::kAppTitle);
+    // Never seen (no border), but it tells the splash from the kiosk window
+    // in a window list.
+    setWindowTitle(QStringLiteral("系统初始化"));
     setFixedSize(306, 206);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
