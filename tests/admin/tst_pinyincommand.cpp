@@ -1,0 +1,91 @@
+#include "TestEnv.h"
+
+#include "admin/Command.h"
+
+#include <QTest>
+
+// opac-admin pinyin TYPED, in-process, and once through the real binary.
+class TestPinyinCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void selection_data();
+    void selection();
+    void usage_data();
+    void usage();
+    void realBinaryPrintsUtf8();
+};
+
+namespace {
+
+struct Ran
+{
+    int code;
+    QString out;
+    QString err;
+};
+
+Ran admin(const QStringList &args)
+{
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    const int code = runAdmin(args, o, e);
+    o.flush();
+    e.flush();
+    return {code, out, err};
+}
+
+} // namespace
+
+void TestPinyinCommand::selection_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("output");
+
+    QTest::newRow("one syllable") << QStringLiteral("ang") << QStringLiteral("3\n昂 肮 盎\n");
+    QTest::newRow("upper case and blanks") << QStringLiteral(" ANG ") << QStringLiteral("3\n昂 肮 盎\n");
+    QTest::newRow("de, dei and deng (得 under two)")
+        << QStringLiteral("de") << QStringLiteral("21\n地 底 的 得 锝 德 得 邓 灯 登 等 戥 凳 噔 嶝 澄 瞪 磴 镫 簦 蹬\n");
+    QTest::newRow("no match keeps the second line") << QStringLiteral("zhuangg") << QStringLiteral("0\n\n");
+    QTest::newRow("blank") << QStringLiteral(" ") << QStringLiteral("0\n\n");
+    QTest::newRow("Chinese text selects nothing") << QStringLiteral("中") << QStringLiteral("0\n\n");
+}
+
+void TestPinyinCommand::selection()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, output);
+
+    const Ran ran = admin({QStringLiteral("pinyin"), typed});
+    QCOMPARE(ran.code, int(Command::Success));
+    QCOMPARE(ran.out, output);
+    QCOMPARE(ran.err, QString());
+}
+
+void TestPinyinCommand::usage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no text") << QStringList{QStringLiteral("pinyin")};
+    QTest::newRow("two texts") << QStringList{QStringLiteral("pinyin"), QStringLiteral("a"), QStringLiteral("b")};
+}
+
+void TestPinyinCommand::usage()
+{
+    QFETCH(QStringList, args);
+    const Ran ran = admin(args);
+    QCOMPARE(ran.code, int(Command::Usage));
+    QCOMPARE(ran.out, QString());
+    QCOMPARE(ran.err, QStringLiteral("usage: opac-admin pinyin TYPED\n"));
+}
+
+void TestPinyinCommand::realBinaryPrintsUtf8()
+{
+    const QString binary = TestEnv::binaryDir() + QStringLiteral("/bin/opac-admin");
+    QString output;
+    QCOMPARE(TestEnv::run(binary, {QStringLiteral("pinyin"), QStringLiteral("zhuang")}, &output), 0);
+    QCOMPARE(output, QStringLiteral("11\n壮 妆 庄 状 奘 桩 装 僮 幢 撞 戆\n"));
+}
+
+QTEST_GUILESS_MAIN(TestPinyinCommand)
+#include "tst_pinyincommand.moc"
