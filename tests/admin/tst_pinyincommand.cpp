@@ -2,6 +2,7 @@
 
 #include "admin/Command.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 // opac-admin pinyin TYPED, in-process, and once through the real binary.
@@ -82,6 +83,7 @@ void TestPinyinCommand::usage()
 void TestPinyinCommand::realBinaryPrintsUtf8()
 {
     const QString binary = TestEnv::binaryDir() + QStringLiteral("/bin/opac-admin");
+    QVERIFY2(QFileInfo::exists(binary), "opac-admin is not built");
     QString output;
     QCOMPARE(TestEnv::run(binary, {QStringLiteral("pinyin"), QStringLiteral("zhuang")}, &output), 0);
     QCOMPARE(output, QStringLiteral("11\n壮 妆 庄 状 奘 桩 装 僮 幢 撞 戆\n"));
