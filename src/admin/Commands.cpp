@@ -1,6 +1,7 @@
 #include "Command.h"
 
 #include "ConnectionCommands.h"
+#include "DemoDbCommand.h"
 #include "EncodeCommands.h"
 #include "PinyinCommand.h"
 
@@ -12,5 +13,6 @@ std::vector<std::unique_ptr<Command>> allCommands()
     commands.push_back(std::make_unique<EncodeCommand>());
     commands.push_back(std::make_unique<DecodeCommand>());
     commands.push_back(std::make_unique<PinyinCommand>());
+    commands.push_back(std::make_unique<DemoDbCommand>());
     return commands;
 }
