@@ -175,7 +175,11 @@ void TLbSpeedButton::setParentFont(bool on)
         setFont(QFont());
         setAttribute(Qt::WA_SetFont, false);
     } else {
-        setFont(font());
+        // Every property explicit, so later changes of the parent's font
+        // no longer reach the caption.
+        QFont own = font();
+        own.setResolveMask(QFont::AllPropertiesResolved);
+        setFont(own);
     }
 }
 

@@ -17,6 +17,7 @@ class TestSpeedButton : public QObject
 private Q_SLOTS:
     void defaults();
     void parentColour();
+    void parentFont();
     void presets_data();
     void presets();
     void customPresetChangesNothing();
@@ -124,6 +125,26 @@ void TestSpeedButton::parentColour()
     QCOMPARE(b.color(), clTeal);
     b.setParentColor(true);
     QCOMPARE(b.color(), LbColor::fromRgb(10, 20, 30));
+}
+
+void TestSpeedButton::parentFont()
+{
+    QWidget parent;
+    QFont big = parent.font();
+    big.setPixelSize(21);
+    parent.setFont(big);
+    TLbSpeedButton b(&parent);
+    QCOMPARE(b.font().pixelSize(), 21);
+
+    b.setParentFont(false);
+    QVERIFY(!b.parentFont());
+    big.setPixelSize(30);
+    parent.setFont(big);
+    QCOMPARE(b.font().pixelSize(), 21); // keeps its own
+
+    b.setParentFont(true);
+    QVERIFY(b.parentFont());
+    QCOMPARE(b.font().pixelSize(), 30);
 }
 
 void TestSpeedButton::presets_data()
