@@ -224,12 +224,27 @@ int itemLimit(const QString &registrant)
     return limit;
 }
 
+// "YYYY-MM-DD HH:MM:SS", written by hand: QDate::toString and arg() were a tenth
+// of the time of a large catalogue.
 QString dateTime(const QDate &date, int hour, int minute, int second)
 {
-    return date.toString(u"yyyy-MM-dd") + QStringLiteral(" %1:%2:%3")
-                                              .arg(hour, 2, 10, QChar(u'0'))
-                                              .arg(minute, 2, 10, QChar(u'0'))
-                                              .arg(second, 2, 10, QChar(u'0'));
+    char16_t buf[19];
+    auto put = [&buf](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            buf[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, date.year(), 4);
+    buf[4] = u'-';
+    put(5, date.month(), 2);
+    buf[7] = u'-';
+    put(8, date.day(), 2);
+    buf[10] = u' ';
+    put(11, hour, 2);
+    buf[13] = u':';
+    put(14, minute, 2);
+    buf[16] = u':';
+    put(17, second, 2);
+    return QString(reinterpret_cast<const QChar *>(buf), 19);
 }
 
 Phrase P(const char16_t *text, const char16_t *initials)

@@ -92,6 +92,9 @@ DemoSqliteWriter::DemoSqliteWriter(const QString &path)
     if (!temp.open())
         throw OpacError(QStringLiteral("cannot create a file in %1: %2").arg(info.absolutePath(), temp.errorString()));
     m_tempPath = temp.fileName();
+    // A temporary file is private to its owner; the station may run as another user.
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                        | QFileDevice::ReadOther);
     temp.close();
 
     m_connection = QStringLiteral("opac-demo-db-%1").arg(quintptr(this), 0, 16);
@@ -117,12 +120,13 @@ DemoSqliteWriter::DemoSqliteWriter(const QString &path)
         const auto &schema = DemoCatalogue::schema();
         for (int t = 0; t < DemoCatalogue::TableCount; ++t) {
             const Table &table = schema[t];
-            QStringList marks;
-            for (size_t i = 0; i < table.columns.size(); ++i)
-                marks << QStringLiteral("?");
+            // Named placeholders: Qt binds a positional value by first making a
+            // name from its number, which cost more than SQLite's work on the row.
+            for (const auto &column : table.columns)
+                m_placeholders[t] << u':' + column.name;
             auto query = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connection, false));
             if (!query->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(table.name, columnList(table), marks.join(u','))))
+                                    .arg(table.name, columnList(table), m_placeholders[t].join(u','))))
                 throw OpacError(QStringLiteral("cannot prepare the rows of %1: %2").arg(table.name, query->lastError().text()));
             m_inserts[t] = std::move(query);
         }
@@ -147,8 +151,9 @@ void DemoSqliteWriter::exec(const QString &statement)
 void DemoSqliteWriter::row(DemoCatalogue::TableId table, const QVariantList &values)
 {
     QSqlQuery &insert = *m_inserts[table];
+    const QStringList &names = m_placeholders[table];
     for (int i = 0; i < values.size(); ++i)
-        insert.bindValue(i, values.at(i));
+        insert.bindValue(names.at(i), values.at(i));
     if (!insert.exec()) {
         const QString error = insert.lastError().text();
         close();

@@ -38,6 +38,7 @@ private:
     QString m_tempPath;
     QString m_connection;
     std::array<std::unique_ptr<QSqlQuery>, DemoCatalogue::TableCount> m_inserts;
+    std::array<QStringList, DemoCatalogue::TableCount> m_placeholders;
     bool m_finished = false;
 };
 
