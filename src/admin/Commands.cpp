@@ -4,6 +4,7 @@
 #include "DemoDbCommand.h"
 #include "EncodeCommands.h"
 #include "PinyinCommand.h"
+#include "SearchCommands.h"
 
 std::vector<std::unique_ptr<Command>> allCommands()
 {
@@ -14,5 +15,8 @@ std::vector<std::unique_ptr<Command>> allCommands()
     commands.push_back(std::make_unique<DecodeCommand>());
     commands.push_back(std::make_unique<PinyinCommand>());
     commands.push_back(std::make_unique<DemoDbCommand>());
+    commands.push_back(std::make_unique<SearchCommand>());
+    commands.push_back(std::make_unique<RecordCommand>());
+    commands.push_back(std::make_unique<IsbnCommand>());
     return commands;
 }
