@@ -18,4 +18,20 @@ void install()
     QApplication::setFont(base);
 }
 
+QFont song(int pixelSize, bool bold)
+{
+    QFont font(QString::fromUtf16(kSong));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QFont kai(int pixelSize, bool bold)
+{
+    QFont font(QString::fromUtf16(kKai));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
 } // namespace Fonts

@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "data/unTools.h"
+#include "kiosk/Pictures.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -27,7 +28,8 @@ TFlashTools::TFlashTools(QWidget *parent)
 
     Image1 = new QLabel(this);
     Image1->setGeometry(0, 0, 307, 207);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/splash.jpg")));
+    Pictures::load();
+    Image1->setPixmap(QPixmap(Pictures::kSplash));
     Image1->setScaledContents(true);
 
     lbView = new QLabel(QStringLiteral("系统正在初始化，请稍候..."), this);

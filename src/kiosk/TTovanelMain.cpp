@@ -1,24 +1,481 @@
 #include "TTovanelMain.h"
 
+#include "KeyPreview.h"
+#include "KioskLayout.h"
+#include "PageControl.h"
+#include "Pictures.h"
+#include "StartPanel.h"
+#include "app/Fonts.h"
 #include "app/Messages.h"
 #include "data/unTools.h"
 #include "platform/NamedMutex.h"
+#include "platform/WindowHints.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTimer>
 
 TTovanelMain::TTovanelMain(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("TovanelMain"));
     setWindowTitle(unTools::kAppTitle);
+    setFont(Fonts::song(12));
     resize(705, 529);
+    setMouseTracking(true);
+    Pictures::load();
+
+    // Made in this order so that each screen lies above the one before it,
+    // and the exit button and exit box above everything.
+    setupStartScreen(this);
+    setupSearchScreen(this);
+    setupCriteriaPage(tabFind);
+    setupExitButton(this);
+    setupExitBox(this);
+    edTmp->setFocus();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(200);
+    connectHandlers();
+    Timer1->start();
+    Timer2->start();
+
     // An error in the creation steps is reported and the window is still made,
     // with the remaining steps not done.
     runGuarded(this, [this] { FormCreate(); });
+    coverScreen();
 }
+
+void TTovanelMain::connectHandlers()
+{
+    // Every action runs guarded: an error it raises is reported and the
+    // station goes on.
+    auto on = [this](auto *sender, auto signal, void (TTovanelMain::*handler)()) {
+        connect(sender, signal, this, [this, handler] { runGuarded(this, [&] { (this->*handler)(); }); });
+    };
+    on(Timer1, &QTimer::timeout, &TTovanelMain::Timer1Timer);
+    on(Timer2, &QTimer::timeout, &TTovanelMain::Timer2Timer);
+
+    on(imgBack, &ClickablePicture::clicked, &TTovanelMain::imgBackClick);
+    on(lbBegin, &PanelTarget::clicked, &TTovanelMain::lbBeginClick);
+    on(lbBegin, &PanelTarget::mouseEntered, &TTovanelMain::lbBeginMouseEnter);
+    on(lbBegin, &PanelTarget::mouseLeft, &TTovanelMain::lbBeginMouseLeave);
+    on(lbBegin, &PanelTarget::mouseDown, &TTovanelMain::lbBeginMouseDown);
+    on(lbBegin, &PanelTarget::mouseUp, &TTovanelMain::lbBeginMouseUp);
+    on(lbExit, &PanelTarget::clicked, &TTovanelMain::lbExitClick);
+    on(lbExit, &PanelTarget::mouseEntered, &TTovanelMain::lbExitMouseEnter);
+    on(lbExit, &PanelTarget::mouseLeft, &TTovanelMain::lbExitMouseLeave);
+    on(lbExit, &PanelTarget::mouseDown, &TTovanelMain::lbExitMouseDown);
+    on(lbExit, &PanelTarget::mouseUp, &TTovanelMain::lbExitMouseUp);
+
+    on(btExit, &QPushButton::clicked, &TTovanelMain::btExitClick);
+    on(btFindBegin, &QPushButton::clicked, &TTovanelMain::btFindBeginClick);
+    on(btSoftKey, &QPushButton::clicked, &TTovanelMain::btSoftKeyClick);
+    on(btCloseKey, &QPushButton::clicked, &TTovanelMain::btCloseKeyClick);
+    on(btClear, &QPushButton::clicked, &TTovanelMain::btClearClick);
+    on(btChinese, &QPushButton::clicked, &TTovanelMain::btChineseClick);
+    on(ckbPinYin, &QCheckBox::clicked, &TTovanelMain::ckbPinYinClick);
+    on(ckbSeq, &QCheckBox::clicked, &TTovanelMain::ckbSeqClick);
+    on(Button2, &QPushButton::clicked, &TTovanelMain::Button2Click);
+    on(btUserExit, &QPushButton::clicked, &TTovanelMain::btUserExitClick);
+
+    cbJieZhi->installEventFilter(this);
+    m_keyPreview = new KeyPreview(this, [this](QWidget *control, QKeyEvent *event) {
+        bool discard = false;
+        runGuarded(this, [&] {
+            discard = FormKeyDown(event->key(), event->modifiers());
+            if (!discard)
+                FormKeyPress(control, event);
+        });
+        return discard;
+    });
+}
+
+void TTovanelMain::coverScreen()
+{
+    // Without a window manager a full-screen request alone changes nothing,
+    // so the window takes the screen's geometry itself.
+    QScreen *shown = screen();
+    if (!shown)
+        return;
+    setGeometry(shown->geometry());
+    setWindowState(Qt::WindowFullScreen);
+    connect(shown, &QScreen::geometryChanged, this, [this](const QRect &geometry) { setGeometry(geometry); });
+}
+
+bool TTovanelMain::isStartScreen() const
+{
+    return !palBegin->isHidden();
+}
+
+// ---- Window events ---------------------------------------------------------
 
 void TTovanelMain::FormCreate()
 {
     unTools::ShortDateFormat = QStringLiteral("yyyy-MM-dd");
+    LastEditNo = 0;
+    btChinese->setToolTip(DefaultImeName.isEmpty() ? QStringLiteral("默认输入法：英文字符输入")
+                                                   : QStringLiteral("默认输入法：") + DefaultImeName);
     NamedMutex::create(NamedMutex::kStationMutexName);
+    winId(); // the hint goes with the native window
+    WindowHints::keepOutOfTaskbar(windowHandle());
     ExitAllowed = false;
-    IdleTicks = 0;
+    IdleTicks.reset();
+    fillMediaTypes();
+    imgBack->setGeometry(0, 0, width(), height());
+}
+
+void TTovanelMain::FormShow()
+{
+    // The keyboard is open the first time a reader reaches the search screen.
+    btSoftKey->click();
+}
+
+bool TTovanelMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    IdleTicks.reset();
+    const auto screen = isStartScreen() ? FunctionKeys::Screen::Start : FunctionKeys::Screen::Search;
+    const FunctionKeys::Plan plan = FunctionKeys::plan(key, modifiers, screen);
+    for (FunctionKeys::Action action : plan.actions)
+        perform(action);
+    return plan.discard;
+}
+
+void TTovanelMain::perform(FunctionKeys::Action action)
+{
+    using A = FunctionKeys::Action;
+    switch (action) {
+    case A::WarnClose:
+        Messages::info(this, kDoNotCloseText);
+        break;
+    case A::TogglePinYin:
+        ckbPinYin->click();
+        break;
+    case A::ToggleSeq:
+        ckbSeq->click();
+        break;
+    case A::ClearAll:
+        btClear->click();
+        break;
+    case A::ChooseIme:
+        btChinese->click();
+        break;
+    case A::FindBegin:
+        btFindBegin->click();
+        break;
+    case A::ShowCriteria:
+        pagFind->setCurrentWidget(tabFind);
+        break;
+    case A::ShowList:
+        pagFind->setCurrentWidget(tabList);
+        break;
+    case A::ShowDetail:
+        pagFind->setCurrentWidget(tabDetail);
+        break;
+    case A::Start:
+        lbBeginClick();
+        break;
+    case A::ExitBoxFromStart:
+        lbExitClick();
+        break;
+    case A::ExitButton:
+        btExit->click();
+        break;
+    case A::ToggleKeyboard:
+        // Whether the panel is open, not whether it can be seen now.
+        if (palKeyboard->isHidden())
+            btSoftKey->click();
+        else
+            btCloseKey->click();
+        break;
+    }
+}
+
+void TTovanelMain::FormKeyPress(QWidget *control, QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return;
+    if (auto *grid = qobject_cast<QTableView *>(control)) {
+        const QAbstractItemModel *model = grid->model();
+        if (!model || model->rowCount() == 0)
+            return;
+        const QModelIndex current = grid->currentIndex();
+        const int row = current.isValid() ? current.row() : 0;
+        const int column = FunctionKeys::nextGridColumn(current.isValid() ? current.column() : 0, model->columnCount());
+        grid->setCurrentIndex(model->index(row, column));
+        return;
+    }
+    focusNextChild();
+}
+
+void TTovanelMain::FormResize()
+{
+    KioskLayout::Input in;
+    in.client = size();
+    in.lbComp = lbComp->size();
+    in.lbWww = lbWww->size();
+    in.palExit = palExit->size();
+    in.palBegin = palBegin->size();
+    in.btExit = btExit->size();
+    in.grpExit = grpExit->size();
+    in.grpFind = grpFind->size();
+    in.grpDetail = grpDetail ? grpDetail->size() : QSize();
+    const QSize pages(width(), height() - KioskLayout::kBannerHeight);
+    in.pageFrame = pages - pagFind->pageSizeFor(pages);
+
+    const KioskLayout::Result r = KioskLayout::compute(in);
+    imgBack->setGeometry(r.imgBack);
+    lbLine1->move(r.lbLine1);
+    lbLine2->move(r.lbLine2);
+    lbLine3->move(r.lbLine3);
+    lbComp->move(r.lbComp);
+    lbWww->move(r.lbWww);
+    palExit->move(r.palExit);
+    palBegin->move(r.palBegin);
+    palFind->setGeometry(r.palFind);
+    imgLeft->setGeometry(r.imgLeft);
+    pagFind->setGeometry(r.pagFind);
+    grpFind->move(r.grpFind);
+    btExit->move(r.btExit);
+    grpExit->move(r.grpExit);
+    dbgList->setGeometry(r.dbgList);
+    if (grpDetail)
+        grpDetail->move(r.grpDetail);
+    palKeyboard->move(r.palKeyboard);
+}
+
+void TTovanelMain::FormMouseMove()
+{
+    IdleTicks.reset();
+}
+
+bool TTovanelMain::FormClose()
+{
+    if (ExitAllowed)
+        return true;
+    Messages::info(this, kDoNotCloseText);
+    return false;
+}
+
+void TTovanelMain::Timer1Timer()
+{
+    if (IdleTicks.tick())
+        idleReset();
+}
+
+void TTovanelMain::idleReset()
+{
+    // Only the screens change: the next reader finds the fields, the modes,
+    // the results, the page and the keyboard as the last one left them.
+    palFind->hide();
+    btExit->hide();
+    palBegin->show();
+    palExit->show();
+    Timer1->stop();
+}
+
+void TTovanelMain::Timer2Timer()
+{
+    pBar->setValue(nextProgressPosition(pBar->value()));
+}
+
+// ---- Start screen ----------------------------------------------------------
+
+void TTovanelMain::lbBeginClick()
+{
+    palFind->show();
+    palBegin->hide();
+    palExit->hide();
+    btExit->show();
+    if (!Timer1->isActive())
+        Timer1->start();
+    // A reader before may have left the result or detail page open, where
+    // the first field cannot take the focus; a new search starts on the
+    // criteria page.
+    pagFind->setCurrentWidget(tabFind);
+    edBookNo->setFocus();
+}
+
+void TTovanelMain::imgBackClick()
+{
+    lbBeginClick();
+}
+
+void TTovanelMain::lbExitClick()
+{
+    grpExit->move(ExitBoxPlace::fromStartScreen(palExit->geometry(), grpExit->size()));
+    grpExit->show();
+    grpExit->raise();
+    edCode->setFocus();
+}
+
+void TTovanelMain::lbBeginMouseEnter()
+{
+    palBegin->setHot(true);
+}
+
+void TTovanelMain::lbBeginMouseLeave()
+{
+    palBegin->setHot(false);
+}
+
+void TTovanelMain::lbBeginMouseDown()
+{
+    palBegin->setLowered(true);
+}
+
+void TTovanelMain::lbBeginMouseUp()
+{
+    palBegin->setLowered(false);
+}
+
+void TTovanelMain::lbExitMouseEnter()
+{
+    palExit->setHot(true);
+}
+
+void TTovanelMain::lbExitMouseLeave()
+{
+    palExit->setHot(false);
+}
+
+void TTovanelMain::lbExitMouseDown()
+{
+    palExit->setLowered(true);
+}
+
+void TTovanelMain::lbExitMouseUp()
+{
+    palExit->setLowered(false);
+}
+
+// ---- Search screen ---------------------------------------------------------
+
+void TTovanelMain::btExitClick()
+{
+    grpExit->move(ExitBoxPlace::fromSearchScreen(btExit->geometry(), grpExit->size()));
+    grpExit->show();
+    grpExit->raise();
+    edCode->setFocus();
+}
+
+void TTovanelMain::btFindBeginClick()
+{
+    // STUB: the search (query builder, result list, detail) is wired in here
+    // once the result and detail pages exist.
+}
+
+void TTovanelMain::qrMainAfterScroll()
+{
+    // STUB: reloads the detail and the copies of the current result row once
+    // the detail page is wired in.
+}
+
+void TTovanelMain::fillMediaTypes()
+{
+    // STUB: fills cbJieZhi from the media type table, with "全部" first, once
+    // the result list's queries are wired in.
+}
+
+void TTovanelMain::btSoftKeyClick()
+{
+    // While the keyboard is open its own close key stands in for this one.
+    palKeyboard->show();
+    btSoftKey->setEnabled(false);
+}
+
+void TTovanelMain::btCloseKeyClick()
+{
+    palKeyboard->hide();
+    btSoftKey->setEnabled(true);
+}
+
+void TTovanelMain::btClearClick()
+{
+    // STUB: empties every search field; comes with the on-screen keyboard.
+}
+
+void TTovanelMain::btChineseClick()
+{
+    // STUB: the default input method dialog; comes with the input methods.
+}
+
+void TTovanelMain::ckbPinYinClick()
+{
+    // STUB: switches the input method of the Chinese-text fields; comes with
+    // the input methods.
+}
+
+void TTovanelMain::ckbSeqClick()
+{
+    // STUB: hands the focus back to the last field; comes with the on-screen
+    // keyboard.
+}
+
+bool TTovanelMain::cbJieZhiKeyPress(QKeyEvent *event)
+{
+    return mediaTypeBoxRefuses(event->text());
+}
+
+// ---- Exit box --------------------------------------------------------------
+
+void TTovanelMain::Button2Click()
+{
+    // STUB: checks the operator's code and password; comes with the lock-down.
+}
+
+void TTovanelMain::btUserExitClick()
+{
+    grpExit->hide();
+}
+
+// ---- Qt events -------------------------------------------------------------
+
+bool TTovanelMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == cbJieZhi && event->type() == QEvent::KeyPress)
+        return cbJieZhiKeyPress(static_cast<QKeyEvent *>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+void TTovanelMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        runGuarded(this, [this] { FormShow(); });
+    }
+}
+
+void TTovanelMain::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    runGuarded(this, [this] { FormResize(); });
+}
+
+void TTovanelMain::mouseMoveEvent(QMouseEvent *event)
+{
+    QWidget::mouseMoveEvent(event);
+    FormMouseMove();
+}
+
+void TTovanelMain::closeEvent(QCloseEvent *event)
+{
+    bool allowed = false;
+    runGuarded(this, [&] { allowed = FormClose(); });
+    if (allowed)
+        event->accept();
+    else
+        event->ignore();
 }

@@ -1,9 +1,28 @@
 #pragma once
 
+#include "CriteriaPage.h"
+#include "ExitBox.h"
+#include "FunctionKeys.h"
+#include "IdleCounter.h"
+#include "SearchScreen.h"
+#include "StartScreen.h"
+
 #include <QWidget>
 
-// The kiosk window: the only window a reader sees.
-class TTovanelMain : public QWidget
+class KeyPreview;
+class QKeyEvent;
+class QTimer;
+
+// The kiosk window: the only window a reader sees. It shows the start screen
+// or the search screen; its handlers are thin and leave the decisions to
+// FunctionKeys, KioskLayout and IdleCounter. The controls come from the
+// screen builders, whose members it inherits, so every control is reached by
+// its name as a member of the window.
+class TTovanelMain : public QWidget,
+                     public StartScreenUi,
+                     public SearchScreenUi,
+                     public CriteriaPageUi,
+                     public ExitBoxUi
 {
     Q_OBJECT
 
@@ -11,8 +30,72 @@ public:
     explicit TTovanelMain(QWidget *parent = nullptr);
 
     bool ExitAllowed = false;
-    int IdleTicks = 0;
+    IdleCounter IdleTicks;
+    // The search field that last lost the focus (1 to 9), 0 for none.
+    int LastEditNo = 0;
+
+    QTimer *Timer1 = nullptr; // idle counter, every second
+    QTimer *Timer2 = nullptr; // wait bar, while a search runs
+
+    bool isStartScreen() const;
+
+    // Window events.
+    void FormCreate();
+    void FormShow();
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void FormKeyPress(QWidget *control, QKeyEvent *event);
+    void FormResize();
+    void FormMouseMove();
+    bool FormClose();
+
+    void Timer1Timer();
+    void Timer2Timer();
+
+    // The start screen.
+    void lbBeginClick();
+    void imgBackClick();
+    void lbExitClick();
+    void lbBeginMouseEnter();
+    void lbBeginMouseLeave();
+    void lbBeginMouseDown();
+    void lbBeginMouseUp();
+    void lbExitMouseEnter();
+    void lbExitMouseLeave();
+    void lbExitMouseDown();
+    void lbExitMouseUp();
+
+    // The search screen.
+    void btExitClick();
+    void btFindBeginClick();
+    void btSoftKeyClick();
+    void btCloseKeyClick();
+    void btClearClick();
+    void btChineseClick();
+    void ckbPinYinClick();
+    void ckbSeqClick();
+    bool cbJieZhiKeyPress(QKeyEvent *event);
+    void qrMainAfterScroll();
+
+    // The exit box.
+    void Button2Click();
+    void btUserExitClick();
+
+    static inline const QString kDoNotCloseText = QStringLiteral("别试图关闭此界面，否则，一切后果自负！");
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    void FormCreate();
+    void connectHandlers();
+    void coverScreen();
+    void perform(FunctionKeys::Action action);
+    void idleReset();
+    void fillMediaTypes();
+
+    KeyPreview *m_keyPreview = nullptr;
+    bool m_shown = false;
 };

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QWidget;
+
+// The criteria page: the search fields, the search modes, the buttons, the
+// wait indication and the help text, all in the group grpFind, plus the
+// on-screen keyboard panel that covers the help text while it is open.
+struct CriteriaPageUi
+{
+    QGroupBox *grpFind = nullptr;
+
+    QLabel *lbBookNo = nullptr;
+    QLabel *lbName = nullptr;
+    QLabel *lbAuthor = nullptr;
+    QLabel *lbPublish = nullptr;
+    QLabel *lbBookId = nullptr;
+    QLabel *lbSubject = nullptr;
+    QLabel *lbSerious = nullptr;
+    QLabel *lbJieZhi = nullptr;
+
+    QLineEdit *edBookNo = nullptr;
+    QLineEdit *edName = nullptr;
+    QLineEdit *edAuthor = nullptr;
+    QLineEdit *edPublish = nullptr;
+    QLineEdit *edBookId = nullptr;
+    QLineEdit *edSubject = nullptr;
+    QLineEdit *edSerious = nullptr;
+    QComboBox *cbJieZhi = nullptr;
+
+    QPushButton *btDel1 = nullptr;
+    QPushButton *btDel2 = nullptr;
+    QPushButton *btDel3 = nullptr;
+    QPushButton *btDel4 = nullptr;
+    QPushButton *btDel5 = nullptr;
+    QPushButton *btDel6 = nullptr;
+    QPushButton *btDel7 = nullptr;
+
+    QGroupBox *grbMode = nullptr;
+    QCheckBox *ckbPinYin = nullptr;
+    QCheckBox *ckbSeq = nullptr;
+
+    QLabel *lbWait = nullptr;
+    QProgressBar *pBar = nullptr;
+    QPushButton *btClear = nullptr;
+    QPushButton *btSoftKey = nullptr;
+    QPushButton *btChinese = nullptr;
+    QPushButton *btFindBegin = nullptr;
+
+    QFrame *bvRule = nullptr;
+    QLabel *lbHelpTitle = nullptr;
+    QLabel *lbHelp1 = nullptr;
+    QLabel *lbHelp2 = nullptr;
+    QLabel *lbHelp3 = nullptr;
+    QLabel *lbHelp4 = nullptr;
+    QLabel *lbHelp5 = nullptr;
+
+    // The on-screen keyboard; its keys come with the keyboard itself.
+    QFrame *palKeyboard = nullptr;
+    QLabel *lbKeyboardTitle = nullptr;
+    QPushButton *btCloseKey = nullptr;
+
+    void setupCriteriaPage(QWidget *tabFind);
+};
+
+// The media type box only ever shows one of its lines: every typed character
+// but Enter is refused.
+bool mediaTypeBoxRefuses(const QString &typedText);

@@ -1,0 +1,49 @@
+#include "ExitBox.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+void ExitBoxUi::setupExitBox(QWidget *window)
+{
+    grpExit = new QGroupBox(QStringLiteral("退出认证"), window);
+    grpExit->setObjectName(QStringLiteral("grpExit"));
+    grpExit->resize(185, 113);
+    // Opaque, as it may open over the start screen's picture.
+    grpExit->setAutoFillBackground(true);
+    grpExit->hide();
+
+    edCode = new QLineEdit(grpExit);
+    edCode->setObjectName(QStringLiteral("edCode"));
+    edCode->setGeometry(88, 24, 73, 20);
+    edCode->setProperty("tag", 98);
+    edPass = new QLineEdit(grpExit);
+    edPass->setObjectName(QStringLiteral("edPass"));
+    edPass->setGeometry(88, 48, 73, 20);
+    edPass->setProperty("tag", 98);
+    edPass->setEchoMode(QLineEdit::Password);
+    edPass->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // '*'
+
+    Label46 = new QLabel(QStringLiteral("用户代码"), grpExit);
+    Label46->setObjectName(QStringLiteral("Label46"));
+    Label46->adjustSize();
+    Label46->move(32, 32);
+    Label46->setBuddy(edCode);
+    Label47 = new QLabel(QStringLiteral("用户密码"), grpExit);
+    Label47->setObjectName(QStringLiteral("Label47"));
+    Label47->adjustSize();
+    Label47->move(32, 56);
+    Label47->setBuddy(edPass);
+
+    Button2 = new QPushButton(QStringLiteral("确认退出"), grpExit);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(16, 80, 75, 25);
+    btUserExit = new QPushButton(QStringLiteral("取消"), grpExit);
+    btUserExit->setObjectName(QStringLiteral("btUserExit"));
+    btUserExit->setGeometry(96, 80, 75, 25);
+
+    QWidget::setTabOrder(edCode, edPass);
+    QWidget::setTabOrder(edPass, Button2);
+    QWidget::setTabOrder(Button2, btUserExit);
+}

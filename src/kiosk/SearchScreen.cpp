@@ -1,0 +1,66 @@
+#include "SearchScreen.h"
+
+#include "KioskColours.h"
+#include "KioskLayout.h"
+#include "PageControl.h"
+#include "Pictures.h"
+#include "app/Fonts.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+void SearchScreenUi::setupSearchScreen(QWidget *window)
+{
+    palFind = new QFrame(window);
+    palFind->setObjectName(QStringLiteral("palFind"));
+    palFind->setFrameShape(QFrame::NoFrame);
+    palFind->setAutoFillBackground(true);
+    palFind->hide();
+
+    imgLeft = new QLabel(palFind);
+    imgLeft->setObjectName(QStringLiteral("imgLeft"));
+    imgLeft->setPixmap(QPixmap(Pictures::kBanner));
+    imgLeft->setScaledContents(true);
+    imgLeft->setGeometry(0, 0, window->width(), KioskLayout::kBannerHeight);
+
+    pagFind = new PageControl(palFind);
+    pagFind->setObjectName(QStringLiteral("pagFind"));
+    pagFind->setFont(Fonts::song(15));
+    pagFind->move(0, KioskLayout::kBannerHeight);
+    pagFind->setIconSize(QSize(16, 16));
+
+    tabFind = new QWidget;
+    tabFind->setObjectName(QStringLiteral("tabFind"));
+    tabList = new QWidget;
+    tabList->setObjectName(QStringLiteral("tabList"));
+    tabDetail = new QWidget;
+    tabDetail->setObjectName(QStringLiteral("tabDetail"));
+    pagFind->addTab(tabFind, QIcon(Pictures::kTabFind), QStringLiteral("查询条件(F2)"));
+    pagFind->addTab(tabList, QIcon(Pictures::kTabList), QStringLiteral("查询结果(F3)"));
+    pagFind->addTab(tabDetail, QIcon(Pictures::kTabDetail), QStringLiteral("图书明细(F4)"));
+    pagFind->setCurrentWidget(tabFind);
+
+    dbgList = new QTableView(tabList);
+    dbgList->setObjectName(QStringLiteral("dbgList"));
+    dbgList->setAccessibleName(QStringLiteral("查询结果(F3)"));
+
+    // Over the tab row, right of the tabs; made after the page control so it
+    // lies on top of it.
+    Panel2 = new QLabel(QStringLiteral("最佳屏幕分辨率：800x600"), palFind);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFont(Fonts::song(12));
+    KioskColours::setTextColour(Panel2, KioskColours::kNavy);
+    Panel2->adjustSize();
+    Panel2->move(392, 64);
+}
+
+void SearchScreenUi::setupExitButton(QWidget *window)
+{
+    btExit = new QPushButton(QStringLiteral("退出(F12)"), window);
+    btExit->setObjectName(QStringLiteral("btExit"));
+    btExit->resize(75, 25);
+    btExit->hide();
+}

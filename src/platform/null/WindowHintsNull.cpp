@@ -1,0 +1,9 @@
+#include "platform/WindowHints.h"
+
+namespace WindowHints {
+
+void keepOutOfTaskbar(QWindow *)
+{
+}
+
+} // namespace WindowHints

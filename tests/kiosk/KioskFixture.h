@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/Messages.h"
+#include "kiosk/TTovanelMain.h"
+
+#include <QTest>
+
+#include <memory>
+
+// A kiosk window on the offscreen platform with the given client size, shown
+// as the station shows it (which opens the keyboard panel once). Message
+// boxes are recorded instead of shown.
+inline std::unique_ptr<TTovanelMain> showKiosk(QSize client = QSize(800, 600))
+{
+    Messages::setRecording(true);
+    auto window = std::make_unique<TTovanelMain>();
+    // The offscreen screen is 800 x 600; other sizes need a normal window.
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(client);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}

@@ -1,0 +1,340 @@
+// The kiosk window's screens: the start and idle cycle, the start panels, the
+// exit box, closing, the wait bar, fonts and what a screen reader is told.
+
+#include "KioskFixture.h"
+#include "app/Fonts.h"
+#include "kiosk/PageControl.h"
+#include "kiosk/StartPanel.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTabBar>
+#include <QTimer>
+
+class TestKioskWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void startsOnStartScreen();
+    void idleResetOnTick1201KeepsTheSearch();
+    void idleOnStartScreenOnlyStopsTheCounter();
+    void inputResetsIdleCount_data();
+    void inputResetsIdleCount();
+    void startPanelFeedback_data();
+    void startPanelFeedback();
+    void pictureClickStarts();
+    void exitBoxOpensBesideItsButton_data();
+    void exitBoxOpensBesideItsButton();
+    void closeRefusedUnlessAllowed();
+    void waitBarRunsRound_data();
+    void waitBarRunsRound();
+    void fontsAreSimplifiedSongAndKai();
+    void controlsNamedForScreenReaders();
+};
+
+void TestKioskWindow::initTestCase()
+{
+    Fonts::install();
+}
+
+void TestKioskWindow::startsOnStartScreen()
+{
+    auto w = showKiosk();
+    QVERIFY(w);
+    QVERIFY(w->isStartScreen());
+    QVERIFY(!w->palExit->isHidden());
+    QVERIFY(w->palFind->isHidden());
+    QVERIFY(w->btExit->isHidden());
+    QVERIFY(w->grpExit->isHidden());
+    QVERIFY(w->lbWait->isHidden());
+    QVERIFY(w->pBar->isHidden());
+    QVERIFY(w->Timer1->isActive());
+    QCOMPARE(w->Timer1->interval(), 1000);
+    QCOMPARE(w->Timer2->interval(), 200);
+    QCOMPARE(w->pagFind->currentWidget(), w->tabFind);
+    // The first show opens the keyboard, ready for the first reader.
+    QVERIFY(!w->palKeyboard->isHidden());
+    QVERIFY(!w->btSoftKey->isEnabled());
+    QCOMPARE(w->focusWidget(), w->edTmp);
+    QVERIFY(!w->rect().contains(w->edTmp->geometry()));
+    QVERIFY(w->windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+void TestKioskWindow::idleResetOnTick1201KeepsTheSearch()
+{
+    auto w = showKiosk();
+    QVERIFY(w);
+    w->lbBeginClick();
+    // What a reader leaves behind.
+    w->edName->setText(QStringLiteral("红楼梦"));
+    w->ckbSeq->setChecked(true);
+    w->btCloseKeyClick();
+    w->pagFind->setCurrentWidget(w->tabDetail);
+    w->btExitClick();
+    w->edCode->setText(QStringLiteral("op1"));
+
+    for (int i = 0; i < 1200; ++i)
+        w->Timer1Timer();
+    QVERIFY(!w->isStartScreen());
+    QVERIFY(w->Timer1->isActive());
+    QCOMPARE(w->IdleTicks.value(), 1200);
+
+    w->Timer1Timer();
+    QVERIFY(w->isStartScreen());
+    QVERIFY(!w->palExit->isHidden());
+    QVERIFY(w->palFind->isHidden());
+    QVERIFY(w->btExit->isHidden());
+    QVERIFY(!w->Timer1->isActive());
+    QCOMPARE(w->IdleTicks.value(), 0);
+    // Everything else stays as it was.
+    QCOMPARE(w->edName->text(), QStringLiteral("红楼梦"));
+    QVERIFY(w->ckbSeq->isChecked());
+    QVERIFY(w->palKeyboard->isHidden());
+    QCOMPARE(w->pagFind->currentWidget(), w->tabDetail);
+    QVERIFY(!w->grpExit->isHidden());
+    QCOMPARE(w->edCode->text(), QStringLiteral("op1"));
+
+    // The next reader starts on the criteria page, in the first field, and
+    // the counter runs again.
+    w->lbBeginClick();
+    QVERIFY(w->Timer1->isActive());
+    QCOMPARE(w->pagFind->currentWidget(), w->tabFind);
+    QCOMPARE(w->focusWidget(), w->edBookNo);
+}
+
+void TestKioskWindow::idleOnStartScreenOnlyStopsTheCounter()
+{
+    auto w = showKiosk();
+    QVERIFY(w);
+    for (int i = 0; i < 1201; ++i)
+        w->Timer1Timer();
+    QVERIFY(w->isStartScreen());
+    QVERIFY(w->palFind->isHidden());
+    QVERIFY(!w->Timer1->isActive());
+}
+
+void TestKioskWindow::inputResetsIdleCount_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::newRow("letter in a field") << "letter";
+    QTest::newRow("function key") << "F3";
+    QTest::newRow("mouse move on the window") << "mouse";
+}
+
+void TestKioskWindow::inputResetsIdleCount()
+{
+    QFETCH(QString, input);
+    auto w = showKiosk();
+    QVERIFY(w);
+    w->lbBeginClick();
+    for (int i = 0; i < 1000; ++i)
+        w->Timer1Timer();
+    QCOMPARE(w->IdleTicks.value(), 1000);
+
+    if (input == QLatin1String("letter")) {
+        QTest::keyClick(w->edAuthor, Qt::Key_A);
+    } else if (input == QLatin1String("F3")) {
+        QTest::keyClick(w->edBookNo, Qt::Key_F3);
+    } else {
+        // Moves over the window's own surface; those over a control go to it.
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.get(), &move);
+    }
+    QCOMPARE(w->IdleTicks.value(), 0);
+    for (int i = 0; i < 1200; ++i)
+        w->Timer1Timer();
+    QVERIFY(!w->isStartScreen());
+}
+
+void TestKioskWindow::startPanelFeedback_data()
+{
+    QTest::addColumn<QString>("targetName");
+    QTest::newRow("开始查询") << "lbBegin";
+    QTest::newRow("退出系统") << "lbExit";
+}
+
+void TestKioskWindow::startPanelFeedback()
+{
+    auto w = showKiosk();
+    QVERIFY(w);
+    QFETCH(QString, targetName);
+    auto *target = w->findChild<PanelTarget *>(targetName);
+    QVERIFY(target);
+    auto *panel = qobject_cast<StartPanel *>(target->parentWidget());
+    QCOMPARE(panel->colour(), StartPanel::kIdleColour);
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)));
+    QCoreApplication::sendEvent(target, &enter);
+    QCOMPARE(panel->colour(), QColor(192, 220, 192));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(target, &leave);
+    QCOMPARE(panel->colour(), StartPanel::kIdleColour);
+
+    // Any button sinks the panel; the right one does not click it.
+    QTest::mousePress(target, Qt::RightButton);
+    QVERIFY(panel->isLowered());
+    QTest::mouseRelease(target, Qt::RightButton);
+    QVERIFY(!panel->isLowered());
+    QVERIFY(w->isStartScreen());
+    QVERIFY(w->grpExit->isHidden());
+
+    QTest::mouseClick(target, Qt::LeftButton);
+    QVERIFY(!panel->isLowered());
+    if (target == w->lbBegin) {
+        QVERIFY(!w->isStartScreen());
+        QCOMPARE(w->focusWidget(), w->edBookNo);
+        // A click leaves the keyboard as it was; only F1 toggles it.
+        QVERIFY(!w->palKeyboard->isHidden());
+    } else {
+        QVERIFY(w->isStartScreen());
+        QVERIFY(!w->grpExit->isHidden());
+    }
+}
+
+void TestKioskWindow::pictureClickStarts()
+{
+    auto w = showKiosk();
+    QVERIFY(w);
+    QTest::mouseClick(w->imgBack, Qt::LeftButton, {}, QPoint(600, 200));
+    QVERIFY(!w->isStartScreen());
+    QVERIFY(!w->btExit->isHidden());
+}
+
+void TestKioskWindow::exitBoxOpensBesideItsButton_data()
+{
+    QTest::addColumn<bool>("fromSearchScreen");
+    QTest::newRow("start screen") << false;
+    QTest::newRow("search screen") << true;
+}
+
+void TestKioskWindow::exitBoxOpensBesideItsButton()
+{
+    QFETCH(bool, fromSearchScreen);
+    auto w = showKiosk(QSize(1024, 768));
+    QVERIFY(w);
+    QTRY_COMPARE(w->size(), QSize(1024, 768));
+    if (fromSearchScreen) {
+        w->lbBeginClick();
+        QTest::mouseClick(w->btExit, Qt::LeftButton);
+        const QRect button = w->btExit->geometry();
+        QCOMPARE(w->grpExit->geometry(), QRect(button.right() + 1 - 185, button.top(), 185, 113));
+    } else {
+        QTest::mouseClick(w->lbExit, Qt::LeftButton);
+        const QRect panel = w->palExit->geometry();
+        QCOMPARE(w->grpExit->geometry(), QRect(panel.left(), panel.bottom() + 1 - 113, 185, 113));
+    }
+    QVERIFY(!w->grpExit->isHidden());
+    QCOMPARE(w->focusWidget(), w->edCode);
+
+    // Cancel hides it; the typed code is still there when it opens again.
+    QTest::keyClicks(w->edCode, QStringLiteral("op1"));
+    QTest::mouseClick(w->btUserExit, Qt::LeftButton);
+    QVERIFY(w->grpExit->isHidden());
+    QTest::keyClick(w->focusWidget() ? w->focusWidget() : w.get(), Qt::Key_F12);
+    QVERIFY(!w->grpExit->isHidden());
+    QCOMPARE(w->edCode->text(), QStringLiteral("op1"));
+}
+
+void TestKioskWindow::closeRefusedUnlessAllowed()
+{
+    auto w = showKiosk();
+    QVERIFY(w);
+    Messages::takeRecorded();
+    QVERIFY(!w->close());
+    QVERIFY(w->isVisible());
+    const auto shown = Messages::takeRecorded();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].caption, QStringLiteral("提示信息"));
+    QCOMPARE(shown[0].text, QStringLiteral("别试图关闭此界面，否则，一切后果自负！"));
+
+    w->ExitAllowed = true;
+    QVERIFY(w->close());
+    QVERIFY(Messages::takeRecorded().isEmpty());
+}
+
+void TestKioskWindow::waitBarRunsRound_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("next");
+    QTest::newRow("as a search starts") << 10 << 11;
+    QTest::newRow("one short of full") << 99 << 100;
+    QTest::newRow("full starts again at 1") << 100 << 1;
+}
+
+void TestKioskWindow::waitBarRunsRound()
+{
+    auto w = showKiosk();
+    QVERIFY(w);
+    QFETCH(int, position);
+    w->pBar->setValue(position);
+    w->Timer2Timer();
+    QFETCH(int, next);
+    QCOMPARE(w->pBar->value(), next);
+}
+
+void TestKioskWindow::fontsAreSimplifiedSongAndKai()
+{
+    // fontconfig knows neither name; with LANG=C its own choice for Chinese
+    // would be a Japanese face.
+    auto w = showKiosk();
+    QVERIFY(w);
+    QCOMPARE(QFontInfo(w->lbLine1->font()).family(), QStringLiteral("Noto Serif CJK SC"));
+    QCOMPARE(QFontInfo(w->lbLine1->font()).pixelSize(), 15);
+    QCOMPARE(QFontInfo(w->Label43->font()).family(), QStringLiteral("AR PL UKai CN"));
+    QVERIFY(QFontInfo(w->Label43->font()).bold());
+    QCOMPARE(QFontInfo(w->edBookNo->font()).pixelSize(), 15);
+    QCOMPARE(QFontInfo(w->btExit->font()).pixelSize(), 12);
+}
+
+void TestKioskWindow::controlsNamedForScreenReaders()
+{
+    auto w = showKiosk();
+    QVERIFY(w);
+    auto nameOf = [](QWidget *widget) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+        return iface ? iface->text(QAccessible::Name) : QString();
+    };
+    int checked = 0;
+    for (QWidget *widget : w->findChildren<QWidget *>()) {
+        QString label;
+        if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+            label = qobject_cast<PanelTarget *>(button) ? qobject_cast<QLabel *>(button->parentWidget())->text()
+                                                         : button->text();
+        } else if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget)) {
+            // Named by the label that sits beside it.
+            const auto labels = w->findChildren<QLabel *>();
+            const auto buddy = std::find_if(labels.begin(), labels.end(), [&](QLabel *l) { return l->buddy() == widget; });
+            QVERIFY2(buddy != labels.end(), qPrintable(widget->objectName()));
+            label = (*buddy)->text();
+        } else if (widget == w->dbgList) {
+            label = w->pagFind->tabText(w->pagFind->indexOf(w->tabList));
+        } else {
+            continue;
+        }
+        if (widget->objectName().isEmpty() || w->pagFind->tabBar()->isAncestorOf(widget))
+            continue; // parts Qt makes inside its own controls
+        QCOMPARE(nameOf(widget), label);
+        ++checked;
+    }
+    QVERIFY(checked > 30);
+
+    QCOMPARE(QAccessible::queryAccessibleInterface(w->lbBegin)->role(), QAccessible::Button);
+    QCOMPARE(nameOf(w->lbBegin), QStringLiteral("开始查询(F1)"));
+    QCOMPARE(nameOf(w->lbExit), QStringLiteral("退出系统(F12)"));
+    for (QLabel *label : w->findChildren<QLabel *>())
+        QVERIFY2(label->accessibleName().isEmpty(), qPrintable(label->objectName()));
+}
+
+QTEST_MAIN(TestKioskWindow)
+#include "tst_kiosk_window.moc"
