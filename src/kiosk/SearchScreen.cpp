@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableView>
 
 void SearchScreenUi::setupSearchScreen(QWidget *window)
@@ -47,14 +48,15 @@ void SearchScreenUi::setupSearchScreen(QWidget *window)
     dbgList->setObjectName(QStringLiteral("dbgList"));
     dbgList->setAccessibleName(QStringLiteral("查询结果(F3)"));
 
-    // Over the tab row, right of the tabs; made after the page control so it
-    // lies on top of it.
+    // In the tab row, right of the tabs; made after the page control so it
+    // lies on top of it. Where the style draws wider tabs than 392 pixels it
+    // moves right rather than cover the last one.
     Panel2 = new QLabel(QStringLiteral("最佳屏幕分辨率：800x600"), palFind);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFont(Fonts::song(12));
     KioskColours::setTextColour(Panel2, KioskColours::kNavy);
     Panel2->adjustSize();
-    Panel2->move(392, 64);
+    Panel2->move(qMax(392, pagFind->tabBar()->sizeHint().width() + 8), 64);
 }
 
 void SearchScreenUi::setupExitButton(QWidget *window)
