@@ -12,6 +12,7 @@
 #include <QTextStream>
 
 #include <array>
+#include <functional>
 
 namespace {
 
