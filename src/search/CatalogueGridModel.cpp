@@ -2,7 +2,9 @@
 
 #include "DisplayFormats.h"
 #include "data/LibConnection.h"
+#include "data/OpacError.h"
 
+#include <QSqlError>
 #include <QSqlRecord>
 
 CatalogueGridModel::CatalogueGridModel(QList<Column> columns, QObject *parent)
@@ -23,6 +25,10 @@ void CatalogueGridModel::open(LibConnection &connection, const QStringList &line
     // driver reads the whole result at once and SQLite steps each statement on
     // its own, so neither has that limit.
     setQuery(connection.exec(lines, false));
+    // A driver that could not give a scrollable cursor hands back a
+    // forward-only result, which the model refuses with an error of its own.
+    if (lastError().isValid())
+        throw OpacError(lastError().text());
 }
 
 void CatalogueGridModel::close()

@@ -2,8 +2,10 @@
 
 #include "DisplayFormats.h"
 #include "data/LibConnection.h"
+#include "data/OpacError.h"
 #include "data/unTools.h"
 
+#include <QSqlError>
 #include <QSqlRecord>
 
 FullRecordModel::FullRecordModel(QObject *parent)
@@ -16,6 +18,8 @@ void FullRecordModel::open(LibConnection &connection, const QStringList &lines)
 {
     close();
     setQuery(connection.exec(lines, false));
+    if (lastError().isValid())
+        throw OpacError(lastError().text());
 }
 
 void FullRecordModel::close()

@@ -1,0 +1,156 @@
+#include "DetailPage.h"
+
+#include "CopiesModel.h"
+#include "FullRecordModel.h"
+#include "PageStyle.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Item
+{
+    const char16_t *caption;
+    const char *column;
+};
+
+// The record's rows, left to right; a row holds one to three fields.
+const QList<QList<Item>> kRows = {
+    {{u"索书号", "bm_bookno"}, {u"附加分类号", "bm_allclass"}},
+    {{u"正题名", "bm_name"}, {u"册数", "bm_number"}},
+    {{u"副题名", "bm_namefu"}, {u"装订", "zd_zhd"}},
+    {{u"并列题名", "bm_namesec"}, {u"页数", "bm_pages"}},
+    {{u"第一责任", "bm_author"}, {u"图表", "bm_chart"}},
+    {{u"其他责任", "bm_authorsec"}, {u"价格", "bm_price"}},
+    {{u"出版地", "bm_paddress"}, {u"出版者", "bm_publish"}},
+    {{u"出版日期", "bm_pdate"}, {u"版次版式", "bm_bcbs"}, {u"语种", "bm_country"}},
+    {{u"规格开本", "bm_kaiben"}, {u"附件", "bm_appendix"}, {u"介质", "jz_type"}},
+    {{u"编目日期", "bm_date"}, {u"编目人", "bm_user"}, {u"对象", "dz_dzlx"}},
+    {{u"主题词", "bm_subject"}},
+    {{u"丛编题名", "bm_serious"}},
+    {{u"丛编责任", "bm_sauthor"}, {u"标准书号", "bm_bookid"}},
+    {{u"附注项", "bm_additional"}, {u"(ISBN)", "bm_isbn"}},
+    {{u"内容简介", "bm_summaary"}},
+    {{u"相关连接", "bm_link"}},
+};
+
+// The cataloguer's field is selected and kept, but not shown: its caption
+// stands alone.
+const QLatin1String kHiddenColumn("bm_user");
+const QLatin1String kSummaryColumn("bm_summaary");
+
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, PageStyle::kNavy);
+    label->setPalette(palette);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+void styleField(QWidget *field)
+{
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, PageStyle::kLightFace);
+    palette.setColor(QPalette::Text, PageStyle::kPurple);
+    field->setPalette(palette);
+}
+
+} // namespace
+
+DetailPage::DetailPage(FullRecordModel *record, CopiesModel *copies, QWidget *parent)
+    : QWidget(parent)
+    , m_record(record)
+    , m_grpDetail(new QGroupBox(this))
+    , m_grpTiaoMa(new QGroupBox(QStringLiteral("     每册书信息"), this))
+    , m_dbgTiaoMa(new QTableView(m_grpTiaoMa))
+    , m_summary(new QPlainTextEdit(m_grpDetail))
+{
+    setObjectName(QStringLiteral("tabDetail"));
+    setFont(PageStyle::songFont());
+
+    m_grpDetail->setObjectName(QStringLiteral("grpDetail"));
+    m_grpDetail->setAccessibleName(QStringLiteral("图书明细"));
+    auto *grid = new QGridLayout(m_grpDetail);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+    for (int row = 0; row < kRows.size(); ++row) {
+        const QList<Item> &items = kRows.at(row);
+        for (int i = 0; i < items.size(); ++i) {
+            const QString text = QString::fromUtf16(items.at(i).caption);
+            const QString column = QString::fromLatin1(items.at(i).column);
+            QLabel *label = caption(text, m_grpDetail);
+            QWidget *field = nullptr;
+            if (column == kSummaryColumn) {
+                m_summary->setObjectName(column);
+                m_summary->setReadOnly(true);
+                m_summary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+                m_summary->setFixedHeight(60);
+                field = m_summary;
+            } else {
+                auto *edit = new QLineEdit(m_grpDetail);
+                edit->setObjectName(column);
+                edit->setReadOnly(true);
+                m_fields.insert(column, edit);
+                field = edit;
+            }
+            styleField(field);
+            field->setAccessibleName(text);
+            label->setBuddy(field);
+            // A single field spans the rest of its row.
+            const int span = items.size() == 1 ? 5 : 1;
+            grid->addWidget(label, row, i * 2);
+            grid->addWidget(field, row, i * 2 + 1, 1, span);
+            if (column == kHiddenColumn)
+                field->hide();
+        }
+    }
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(3, 2);
+    grid->setColumnStretch(5, 1);
+
+    m_grpTiaoMa->setObjectName(QStringLiteral("grpTiaoMa"));
+    m_grpTiaoMa->setAccessibleName(QStringLiteral("每册书信息"));
+    m_dbgTiaoMa->setObjectName(QStringLiteral("dbgTiaoMa"));
+    m_dbgTiaoMa->setAccessibleName(QStringLiteral("每册书信息"));
+    PageStyle::styleGrid(m_dbgTiaoMa);
+    m_dbgTiaoMa->setModel(copies);
+    m_dbgTiaoMa->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    const int widths[] = {77, 71, 72, 27};
+    for (int i = 0; i < 4; ++i)
+        m_dbgTiaoMa->setColumnWidth(i, widths[i]);
+    auto *copiesLayout = new QVBoxLayout(m_grpTiaoMa);
+    copiesLayout->addWidget(m_dbgTiaoMa, 1);
+    for (const QString &legend : {QStringLiteral("标志:0-正常1-借出3-不外借"), QStringLiteral("4-丢失9-注销")}) {
+        auto *label = new QLabel(legend, m_grpTiaoMa);
+        label->setObjectName(legend.startsWith(QLatin1Char('4')) ? QStringLiteral("lbMark2") : QStringLiteral("lbMark1"));
+        copiesLayout->addWidget(label);
+    }
+    m_grpTiaoMa->setMinimumWidth(77 + 71 + 72 + 27 + 40);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_grpDetail, 1);
+    layout->addWidget(m_grpTiaoMa);
+
+    connect(record, &QAbstractItemModel::modelReset, this, &DetailPage::showRecord);
+    showRecord();
+}
+
+void DetailPage::showRecord()
+{
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
+        it.value()->setText(m_record->text(it.key()));
+        it.value()->setCursorPosition(0);
+    }
+    m_summary->setPlainText(m_record->text(kSummaryColumn));
+}

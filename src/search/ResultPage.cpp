@@ -1,0 +1,88 @@
+#include "ResultPage.h"
+
+#include "PageStyle.h"
+#include "QueryBuilder.h"
+#include "SearchResultModel.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// Widths in pixels; 0 means "as wide as the field", in characters below.
+struct Width
+{
+    const char *field;
+    int pixels;
+    int characters;
+};
+constexpr Width kWidths[] = {
+    {"bm_bookno", 95, 0}, {"bm_name", 167, 0},  {"bm_namefu", 96, 0},  {"bm_author", 102, 0},
+    {"bm_publish", 95, 0}, {"bm_pdate", 0, 10},  {"bm_paddress", 0, 8}, {"bm_number", 33, 0},
+    {"bm_pages", 32, 0},   {"bm_price", 41, 0},  {"bm_bookid", 99, 0},  {"bm_isbn", 109, 0},
+    {"bm_serious", 123, 0}, {"bm_user", 0, 8},   {"bm_date", 70, 0},
+};
+
+// A column as wide as its field: that many digit widths, and never narrower
+// than its heading.
+int fieldWidth(const QFontMetrics &metrics, int characters, const QString &heading)
+{
+    return qMax(metrics.horizontalAdvance(QLatin1Char('0')) * characters, metrics.horizontalAdvance(heading)) + 4;
+}
+
+} // namespace
+
+ResultPage::ResultPage(SearchResultModel *result, QWidget *parent)
+    : QWidget(parent)
+    , m_result(result)
+    , m_lbWhere(new QLabel(QueryBuilder::kWherePrefix, this))
+    , m_dbgList(new QTableView(this))
+{
+    setObjectName(QStringLiteral("tabList"));
+    m_lbWhere->setObjectName(QStringLiteral("lbWhere"));
+    m_lbWhere->setFont(PageStyle::songFont());
+    QPalette palette = m_lbWhere->palette();
+    palette.setColor(QPalette::WindowText, PageStyle::kBlue);
+    m_lbWhere->setPalette(palette);
+    m_lbWhere->setWordWrap(true);
+
+    m_dbgList->setObjectName(QStringLiteral("dbgList"));
+    m_dbgList->setAccessibleName(QStringLiteral("查询结果"));
+    PageStyle::styleGrid(m_dbgList);
+    m_dbgList->setModel(result);
+    const QFontMetrics metrics(m_dbgList->horizontalHeader()->font());
+    const auto &columns = result->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        for (const Width &w : kWidths) {
+            if (columns.at(i).field == QLatin1String(w.field))
+                m_dbgList->setColumnWidth(i, w.pixels ? w.pixels : fieldWidth(metrics, w.characters, columns.at(i).heading));
+        }
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_lbWhere);
+    layout->addWidget(m_dbgList, 1);
+
+    connect(m_dbgList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid())
+                    emit currentRowChanged(current.row());
+            });
+    // Connected after the view's own handler, so the view is reset first.
+    connect(result, &QAbstractItemModel::modelReset, this, &ResultPage::selectFirstRow);
+}
+
+void ResultPage::setDescription(const QString &description)
+{
+    m_lbWhere->setText(QueryBuilder::kWherePrefix + description);
+}
+
+void ResultPage::selectFirstRow()
+{
+    if (m_result->rowCount() > 0)
+        m_dbgList->setCurrentIndex(m_result->index(0, 0));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QTableView;
+class SearchResultModel;
+
+// The result page: the description of the criteria (lbWhere) over the result
+// grid (dbgList). When a result with rows opens, its first row becomes
+// current at once, so the detail of the first record is loaded with it.
+class ResultPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ResultPage(SearchResultModel *result, QWidget *parent = nullptr);
+
+    QLabel *lbWhere() const { return m_lbWhere; }
+    QTableView *dbgList() const { return m_dbgList; }
+
+    // "查询条件：" followed by the description.
+    void setDescription(const QString &description);
+
+signals:
+    // The current row changed (qrMainAfterScroll); also once for the first row
+    // when a result with rows opens.
+    void currentRowChanged(int row);
+
+private:
+    void selectFirstRow();
+
+    SearchResultModel *m_result;
+    QLabel *m_lbWhere;
+    QTableView *m_dbgList;
+};
