@@ -174,7 +174,9 @@ void DemoSqliteWriter::finish()
     m_finished = true;
     close();
     std::error_code error;
-    std::filesystem::rename(m_tempPath.toStdString(), m_path.toStdString(), error);
+    // Replaces an earlier catalogue in one step, also where the station has it open.
+    std::filesystem::rename(std::filesystem::path(m_tempPath.toStdU16String()),
+                            std::filesystem::path(m_path.toStdU16String()), error);
     if (error) {
         QFile::remove(m_tempPath);
         throw OpacError(QStringLiteral("cannot move the catalogue to %1: %2")
