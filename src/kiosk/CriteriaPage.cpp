@@ -2,6 +2,7 @@
 
 #include "KioskColours.h"
 #include "app/Fonts.h"
+#include "input/SoftKeyboardPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -189,21 +190,10 @@ void CriteriaPageUi::setupCriteriaPage(QWidget *tabFind)
                         QStringLiteral("3、“精确快速”将对需要查询的字段进行精确查询。 "), 24, 314 + 4 * step, help,
                         kPurple);
 
-    palKeyboard = new QFrame(tabFind);
-    palKeyboard->setObjectName(QStringLiteral("palKeyboard"));
-    palKeyboard->setFrameStyle(QFrame::Box | QFrame::Plain);
-    palKeyboard->resize(657, 145);
-    setBackground(palKeyboard, kNavy);
+    // Hidden until the window first shows; its keys never take the focus.
+    palKeyboard = new SoftKeyboardPanel(tabFind);
     palKeyboard->hide();
-    lbKeyboardTitle = textLabel(palKeyboard, QStringLiteral("lbKeyboardTitle"), QStringLiteral("软键盘"), 8, 8,
-                                Fonts::kai(32), kWhite);
-    btCloseKey = new QPushButton(QStringLiteral("关闭软键盘(F1)"), palKeyboard);
-    btCloseKey->setObjectName(QStringLiteral("btCloseKey"));
-    btCloseKey->setGeometry(432, 104, 121, 33);
-    btCloseKey->setFont(Fonts::song(16));
-    // The keyboard's keys never take the focus, so the field being typed in
-    // keeps it.
-    btCloseKey->setFocusPolicy(Qt::NoFocus);
+    btCloseKey = palKeyboard->btCloseKey;
 
     const QList<QWidget *> order{edBookNo, edName,    edAuthor,  edPublish, edBookId, edSubject, edSerious,
                                  cbJieZhi, ckbPinYin, ckbSeq,    btFindBegin, btChinese, btClear,  btSoftKey,

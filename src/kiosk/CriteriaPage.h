@@ -11,6 +11,8 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QWidget;
+class SoftKeyboardPanel;
+class TLbSpeedButton;
 
 // The criteria page: the search fields, the search modes, the buttons, the
 // wait indication and the help text, all in the group grpFind, plus the
@@ -64,10 +66,10 @@ struct CriteriaPageUi
     QLabel *lbHelp4 = nullptr;
     QLabel *lbHelp5 = nullptr;
 
-    // The on-screen keyboard; its keys come with the keyboard itself.
-    QFrame *palKeyboard = nullptr;
-    QLabel *lbKeyboardTitle = nullptr;
-    QPushButton *btCloseKey = nullptr;
+    // The on-screen keyboard with its pinyin strip; its close key is the
+    // panel's own.
+    SoftKeyboardPanel *palKeyboard = nullptr;
+    TLbSpeedButton *btCloseKey = nullptr;
 
     void setupCriteriaPage(QWidget *tabFind);
 };

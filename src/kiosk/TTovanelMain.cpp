@@ -7,7 +7,10 @@
 #include "StartPanel.h"
 #include "app/Fonts.h"
 #include "app/Messages.h"
+#include "controls/TLbSpeedButton.h"
 #include "data/unTools.h"
+#include "input/PinYinTable.h"
+#include "input/SoftKeyboardPanel.h"
 #include "platform/NamedMutex.h"
 #include "platform/WindowHints.h"
 
@@ -23,6 +26,17 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTimer>
+
+#include <array>
+
+namespace {
+
+bool canTakeFocus(const QWidget *widget)
+{
+    return widget->isVisible() && widget->isEnabled();
+}
+
+} // namespace
 
 TTovanelMain::TTovanelMain(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -82,8 +96,16 @@ void TTovanelMain::connectHandlers()
     on(btExit, &QPushButton::clicked, &TTovanelMain::btExitClick);
     on(btFindBegin, &QPushButton::clicked, &TTovanelMain::btFindBeginClick);
     on(btSoftKey, &QPushButton::clicked, &TTovanelMain::btSoftKeyClick);
-    on(btCloseKey, &QPushButton::clicked, &TTovanelMain::btCloseKeyClick);
+    on(btCloseKey, &TLbSpeedButton::clicked, &TTovanelMain::btCloseKeyClick);
+    on(palKeyboard, &SoftKeyboardPanel::chineseModeChanged, &TTovanelMain::SetChineseType);
     on(btClear, &QPushButton::clicked, &TTovanelMain::btClearClick);
+    on(btDel1, &QPushButton::clicked, &TTovanelMain::btDel1Click);
+    on(btDel2, &QPushButton::clicked, &TTovanelMain::btDel2Click);
+    on(btDel3, &QPushButton::clicked, &TTovanelMain::btDel3Click);
+    on(btDel4, &QPushButton::clicked, &TTovanelMain::btDel4Click);
+    on(btDel5, &QPushButton::clicked, &TTovanelMain::btDel5Click);
+    on(btDel6, &QPushButton::clicked, &TTovanelMain::btDel6Click);
+    on(btDel7, &QPushButton::clicked, &TTovanelMain::btDel7Click);
     on(btChinese, &QPushButton::clicked, &TTovanelMain::btChineseClick);
     on(ckbPinYin, &QCheckBox::clicked, &TTovanelMain::ckbPinYinClick);
     on(ckbSeq, &QCheckBox::clicked, &TTovanelMain::ckbSeqClick);
@@ -91,6 +113,10 @@ void TTovanelMain::connectHandlers()
     on(btUserExit, &QPushButton::clicked, &TTovanelMain::btUserExitClick);
 
     cbJieZhi->installEventFilter(this);
+    // Focus-out events are sent while the focus moves, so LastEditNo is up to
+    // date before the call that moved the focus returns.
+    for (int number = 1; number <= 9; ++number)
+        editByNumber(number)->installEventFilter(this);
     m_keyPreview = new KeyPreview(this, [this](QWidget *control, QKeyEvent *event) {
         bool discard = false;
         runGuarded(this, [&] {
@@ -125,6 +151,8 @@ void TTovanelMain::FormCreate()
 {
     unTools::ShortDateFormat = QStringLiteral("yyyy-MM-dd");
     LastEditNo = 0;
+    palKeyboard->lbInput->clear();
+    InitPinYinTable();
     btChinese->setToolTip(DefaultImeName.isEmpty() ? QStringLiteral("默认输入法：英文字符输入")
                                                    : QStringLiteral("默认输入法：") + DefaultImeName);
     NamedMutex::create(NamedMutex::kStationMutexName);
@@ -393,17 +421,73 @@ void TTovanelMain::btSoftKeyClick()
     // While the keyboard is open its own close key stands in for this one.
     palKeyboard->show();
     btSoftKey->setEnabled(false);
+    SetChineseType();
+    // Pressing the button took the caret out of the field the reader was in.
+    SetOneFocus();
 }
 
 void TTovanelMain::btCloseKeyClick()
 {
     palKeyboard->hide();
     btSoftKey->setEnabled(true);
+    SetChineseType();
+    // The keyboard always reopens in English mode. The mode is asked of the
+    // panel: its strip reads as invisible once the panel is hidden.
+    if (palKeyboard->isChineseMode())
+        palKeyboard->btChineseEngClick();
 }
 
 void TTovanelMain::btClearClick()
 {
-    // STUB: empties every search field; comes with the on-screen keyboard.
+    edBookNo->clear();
+    edName->clear();
+    edAuthor->clear();
+    edPublish->clear();
+    edBookId->clear();
+    edSubject->clear();
+    edSerious->clear();
+    cbJieZhi->setCurrentIndex(0);
+    // Through the first field, so that the field the reader was in (if any)
+    // records itself as the last one before the focus goes back to it.
+    if (canTakeFocus(edBookNo))
+        edBookNo->setFocus();
+    SetOneFocus();
+}
+
+// The "清空" buttons keep the focus: the reader touches the field to type next.
+void TTovanelMain::btDel1Click()
+{
+    edBookNo->clear();
+}
+
+void TTovanelMain::btDel2Click()
+{
+    edName->clear();
+}
+
+void TTovanelMain::btDel3Click()
+{
+    edAuthor->clear();
+}
+
+void TTovanelMain::btDel4Click()
+{
+    edPublish->clear();
+}
+
+void TTovanelMain::btDel5Click()
+{
+    edBookId->clear();
+}
+
+void TTovanelMain::btDel6Click()
+{
+    edSubject->clear();
+}
+
+void TTovanelMain::btDel7Click()
+{
+    edSerious->clear();
 }
 
 void TTovanelMain::btChineseClick()
@@ -413,19 +497,91 @@ void TTovanelMain::btChineseClick()
 
 void TTovanelMain::ckbPinYinClick()
 {
-    // STUB: switches the input method of the Chinese-text fields; comes with
-    // the input methods.
+    SetChineseType();
+    SetOneFocus();
 }
 
 void TTovanelMain::ckbSeqClick()
 {
-    // STUB: hands the focus back to the last field; comes with the on-screen
-    // keyboard.
+    // The mode itself is read when a search starts; the reader goes on typing.
+    SetOneFocus();
 }
 
 bool TTovanelMain::cbJieZhiKeyPress(QKeyEvent *event)
 {
     return mediaTypeBoxRefuses(event->text());
+}
+
+// ---- Field focus -----------------------------------------------------------
+
+void TTovanelMain::edBookNoExit()
+{
+    LastEditNo = 1;
+}
+
+void TTovanelMain::edNameExit()
+{
+    LastEditNo = 2;
+}
+
+void TTovanelMain::edAuthorExit()
+{
+    LastEditNo = 3;
+}
+
+void TTovanelMain::edPublishExit()
+{
+    LastEditNo = 4;
+}
+
+void TTovanelMain::edBookIdExit()
+{
+    LastEditNo = 5;
+}
+
+void TTovanelMain::edSubjectExit()
+{
+    LastEditNo = 6;
+}
+
+void TTovanelMain::edSeriousExit()
+{
+    LastEditNo = 7;
+}
+
+void TTovanelMain::edCodeExit()
+{
+    LastEditNo = 8;
+}
+
+void TTovanelMain::edPassExit()
+{
+    LastEditNo = 9;
+}
+
+QLineEdit *TTovanelMain::editByNumber(int number) const
+{
+    const std::array<QLineEdit *, 9> fields{edBookNo, edName,    edAuthor, edPublish, edBookId,
+                                            edSubject, edSerious, edCode,   edPass};
+    return number >= 1 && number <= int(fields.size()) ? fields[size_t(number - 1)] : nullptr;
+}
+
+void TTovanelMain::SetOneFocus()
+{
+    // A field on a page or box that is not showing cannot take the caret; Qt
+    // would still make it the focus widget and send it the keys, so the focus
+    // stays where it is.
+    QLineEdit *field = editByNumber(LastEditNo);
+    if (field && canTakeFocus(field))
+        field->setFocus();
+}
+
+void TTovanelMain::SetChineseType()
+{
+    // The panel's strip is part of the keyboard while Chinese mode is on,
+    // whether or not the keyboard is showing.
+    ChineseFieldsImeMode =
+        chineseFieldsIme(ckbPinYin->isChecked(), !palKeyboard->isHidden(), palKeyboard->isChineseMode());
 }
 
 // ---- Exit box --------------------------------------------------------------
@@ -446,6 +602,18 @@ bool TTovanelMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == cbJieZhi && event->type() == QEvent::KeyPress)
         return cbJieZhiKeyPress(static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::FocusOut) {
+        using Exit = void (TTovanelMain::*)();
+        static constexpr Exit kExits[] = {&TTovanelMain::edBookNoExit,  &TTovanelMain::edNameExit,
+                                          &TTovanelMain::edAuthorExit,  &TTovanelMain::edPublishExit,
+                                          &TTovanelMain::edBookIdExit,  &TTovanelMain::edSubjectExit,
+                                          &TTovanelMain::edSeriousExit, &TTovanelMain::edCodeExit,
+                                          &TTovanelMain::edPassExit};
+        for (int number = 1; number <= 9; ++number) {
+            if (watched == editByNumber(number))
+                (this->*kExits[number - 1])();
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

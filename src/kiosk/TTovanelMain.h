@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChineseFieldsIme.h"
 #include "CriteriaPage.h"
 #include "ExitBox.h"
 #include "FunctionKeys.h"
@@ -11,6 +12,7 @@
 
 class KeyPreview;
 class QKeyEvent;
+class QLineEdit;
 class QTimer;
 
 // The kiosk window: the only window a reader sees. It shows the start screen
@@ -33,6 +35,10 @@ public:
     IdleCounter IdleTicks;
     // The search field that last lost the focus (1 to 9), 0 for none.
     int LastEditNo = 0;
+    // Where SetChineseType last left the Chinese-text fields. Switching the
+    // system input method itself comes with the input-method work; until then
+    // the window only keeps the decision.
+    ChineseFieldsIme ChineseFieldsImeMode = ChineseFieldsIme::Open;
 
     QTimer *Timer1 = nullptr; // idle counter, every second
     QTimer *Timer2 = nullptr; // wait bar, while a search runs
@@ -73,8 +79,30 @@ public:
     void btChineseClick();
     void ckbPinYinClick();
     void ckbSeqClick();
+    void btDel1Click();
+    void btDel2Click();
+    void btDel3Click();
+    void btDel4Click();
+    void btDel5Click();
+    void btDel6Click();
+    void btDel7Click();
     bool cbJieZhiKeyPress(QKeyEvent *event);
     void qrMainAfterScroll();
+
+    // The field focus and the input-method mode of the Chinese-text fields.
+    void edBookNoExit();
+    void edNameExit();
+    void edAuthorExit();
+    void edPublishExit();
+    void edBookIdExit();
+    void edSubjectExit();
+    void edSeriousExit();
+    void edCodeExit();
+    void edPassExit();
+    void SetOneFocus();
+    void SetChineseType();
+    // Field 1 to 9 by its LastEditNo, or none.
+    QLineEdit *editByNumber(int number) const;
 
     // The exit box.
     void Button2Click();

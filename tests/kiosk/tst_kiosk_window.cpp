@@ -3,6 +3,7 @@
 
 #include "KioskFixture.h"
 #include "app/Fonts.h"
+#include "controls/TLbSpeedButton.h"
 #include "kiosk/PageControl.h"
 #include "kiosk/StartPanel.h"
 
@@ -317,6 +318,11 @@ void TestKioskWindow::controlsNamedForScreenReaders()
             const auto buddy = std::find_if(labels.begin(), labels.end(), [&](QLabel *l) { return l->buddy() == widget; });
             QVERIFY2(buddy != labels.end(), qPrintable(widget->objectName()));
             label = (*buddy)->text();
+        } else if (auto *key = qobject_cast<TLbSpeedButton *>(widget)) {
+            // The on-screen keys by their faces; a blank candidate says nothing.
+            if (key->caption().isEmpty())
+                continue;
+            label = key->caption();
         } else if (widget == w->dbgList) {
             label = w->pagFind->tabText(w->pagFind->indexOf(w->tabList));
         } else {
@@ -327,7 +333,7 @@ void TestKioskWindow::controlsNamedForScreenReaders()
         QCOMPARE(nameOf(widget), label);
         ++checked;
     }
-    QVERIFY(checked > 30);
+    QVERIFY(checked > 80);
 
     QCOMPARE(QAccessible::queryAccessibleInterface(w->lbBegin)->role(), QAccessible::Button);
     QCOMPARE(nameOf(w->lbBegin), QStringLiteral("开始查询(F1)"));

@@ -1,0 +1,469 @@
+// The on-screen keyboard in the kiosk window: what its keys type into the
+// search fields (posted key strokes on this platform), the pinyin strip, the
+// field that gets the caret back, the clear buttons and opening and closing.
+
+#include "KioskFixture.h"
+#include "app/Fonts.h"
+#include "controls/TLbSpeedButton.h"
+#include "input/SoftKeyboardPanel.h"
+#include "kiosk/PageControl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QStringList names(const char *spaced)
+{
+    return QString::fromUtf8(spaced).split(u' ', Qt::SkipEmptyParts);
+}
+
+// The search screen of an active kiosk window: focus changes and key strokes
+// need an active window, as on the station.
+std::unique_ptr<TTovanelMain> searchScreen()
+{
+    auto w = showKiosk();
+    if (!w)
+        return nullptr;
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        return nullptr;
+    w->lbBeginClick();
+    return w;
+}
+
+// A reader's tap on a key of the on-screen keyboard; the event loop then runs
+// as it does between taps, so a posted key stroke has arrived.
+void tap(TTovanelMain *w, const QString &name)
+{
+    TLbSpeedButton *key = w->palKeyboard->key(name);
+    QVERIFY2(key, qPrintable(name));
+    QTest::mouseClick(key, Qt::LeftButton, {}, QPoint(key->width() / 2, key->height() / 2));
+    QCoreApplication::processEvents();
+}
+
+void tapAll(TTovanelMain *w, const QStringList &keys)
+{
+    for (const QString &name : keys)
+        tap(w, name);
+}
+
+// What the seven search fields show, joined with "|".
+QString fieldTexts(const TTovanelMain *w)
+{
+    QStringList texts;
+    for (const QLineEdit *field : {w->edBookNo, w->edName, w->edAuthor, w->edPublish, w->edBookId, w->edSubject,
+                                   w->edSerious})
+        texts << field->text();
+    return texts.join(u'|');
+}
+
+void fillFields(TTovanelMain *w)
+{
+    int n = 0;
+    for (QLineEdit *field : {w->edBookNo, w->edName, w->edAuthor, w->edPublish, w->edBookId, w->edSubject,
+                             w->edSerious})
+        field->setText(QStringLiteral("T%1").arg(++n));
+}
+
+void clickButton(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+}
+
+} // namespace
+
+class TestKioskSoftKeyboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void firstShowOpensItInEnglish();
+    void keysTypeIntoTheField_data();
+    void keysTypeIntoTheField();
+    void returnKeyMovesToTheNextField();
+    void chineseModeLettersBuildThePinyin();
+    void candidateGoesInAtTheCaret_data();
+    void candidateGoesInAtTheCaret();
+    void closingInChineseModeReopensInEnglish();
+    void f1TogglesTheKeyboard_data();
+    void f1TogglesTheKeyboard();
+    void focusHandedBackToTheField_data();
+    void focusHandedBackToTheField();
+    void handBackSkipsAFieldThatIsNotShowing();
+    void clearButtonEmptiesOneFieldAndKeepsTheFocus_data();
+    void clearButtonEmptiesOneFieldAndKeepsTheFocus();
+    void lastEditNoNamesTheFieldThatLostTheFocus_data();
+    void lastEditNoNamesTheFieldThatLostTheFocus();
+    void chineseFieldsImeFollowsTheInputSituation_data();
+    void chineseFieldsImeFollowsTheInputSituation();
+};
+
+void TestKioskSoftKeyboard::initTestCase()
+{
+    Fonts::install();
+    // The pinyin table is deliberately not built here: the window's creation
+    // must build it.
+}
+
+void TestKioskSoftKeyboard::firstShowOpensItInEnglish()
+{
+    auto w = showKiosk();
+    QVERIFY(w);
+    QVERIFY(!w->palKeyboard->isHidden());
+    QVERIFY(!w->btSoftKey->isEnabled());
+    QVERIFY(!w->palKeyboard->isChineseMode());
+    QVERIFY(w->palKeyboard->palPinYin->isHidden());
+    QCOMPARE(w->palKeyboard->lbInput->text(), QString());
+    QCOMPARE(w->palKeyboard->btChineseEng->caption(), QStringLiteral("中文输入"));
+    QCOMPARE(w->LastEditNo, 0);
+    QCOMPARE(w->ChineseFieldsImeMode, ChineseFieldsIme::Open);
+    // The keyboard's keys are the window's: its close key is the one F1 presses.
+    QCOMPARE(w->btCloseKey, w->palKeyboard->btCloseKey);
+    QCOMPARE(w->palKeyboard->parentWidget(), w->tabFind);
+}
+
+void TestKioskSoftKeyboard::keysTypeIntoTheField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("letters into 题名 in lower case") << "edName" << names("btJ btS btJ") << "jsj";
+    QTest::newRow("letters into 索书号 in capitals") << "edBookNo" << names("btI bt2 bt4 btDou bt2") << "I24.2";
+    QTest::newRow("ISBN in capitals") << "edBookId" << names("bt7 btJian btX") << "7-X";
+    QTest::newRow("digits") << "edAuthor" << names("bt1 bt0 bt9") << "109";
+    QTest::newRow("+ = - % without Shift") << "edSubject" << names("btJia bbtDeng btJian btBai") << "+=-%";
+    QTest::newRow("/ : .") << "edSerious" << names("btGang btMao btDou") << "/:.";
+    QTest::newRow("space and backspace") << "edPublish" << names("btA btBlank btB btDel btC") << "a c";
+}
+
+void TestKioskSoftKeyboard::keysTypeIntoTheField()
+{
+    QFETCH(QString, field);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, text);
+    auto w = searchScreen();
+    QVERIFY(w);
+    auto *edit = w->findChild<QLineEdit *>(field);
+    edit->setFocus();
+    tapAll(w.get(), keys);
+    QCOMPARE(edit->text(), text);
+    // The keys never took the caret.
+    QCOMPARE(QApplication::focusWidget(), edit);
+}
+
+void TestKioskSoftKeyboard::returnKeyMovesToTheNextField()
+{
+    auto w = searchScreen();
+    QVERIFY(w);
+    w->edName->setFocus();
+    tapAll(w.get(), names("btA bt1 btReturn"));
+    QCOMPARE(QApplication::focusWidget(), w->edAuthor);
+    QCOMPARE(w->edName->text(), QStringLiteral("a1"));
+    QCOMPARE(w->LastEditNo, 2);
+    // The next key goes into the field Enter moved to.
+    tap(w.get(), QStringLiteral("btB"));
+    QCOMPARE(w->edAuthor->text(), QStringLiteral("b"));
+}
+
+void TestKioskSoftKeyboard::chineseModeLettersBuildThePinyin()
+{
+    auto w = searchScreen();
+    QVERIFY(w);
+    w->edName->setFocus();
+    tap(w.get(), QStringLiteral("btChineseEng"));
+    QVERIFY(w->palKeyboard->isChineseMode());
+    QVERIFY(!w->palKeyboard->palPinYin->isHidden());
+    QCOMPARE(w->palKeyboard->btChineseEng->caption(), QStringLiteral("英文输入"));
+
+    tapAll(w.get(), names("btZ btH btU bt1"));
+    QCOMPARE(w->palKeyboard->lbInput->text(), QStringLiteral("zhu"));
+    QCOMPARE(w->palKeyboard->btHanZi[0]->caption(), QStringLiteral("主"));
+    QCOMPARE(w->palKeyboard->btHanZi[9]->caption(), QStringLiteral("拄"));
+    // Only the digit reached the field.
+    QCOMPARE(w->edName->text(), QStringLiteral("1"));
+    QCOMPARE(QApplication::focusWidget(), w->edName);
+}
+
+void TestKioskSoftKeyboard::candidateGoesInAtTheCaret_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("caret at the end") << "图书" << 2 << "图书中";
+    QTest::newRow("caret inside") << "图书" << 1 << "图中书";
+    QTest::newRow("empty field") << "" << 0 << "中";
+}
+
+void TestKioskSoftKeyboard::candidateGoesInAtTheCaret()
+{
+    QFETCH(QString, before);
+    QFETCH(int, caret);
+    QFETCH(QString, after);
+    auto w = searchScreen();
+    QVERIFY(w);
+    w->edPublish->setFocus();
+    w->edPublish->setText(before);
+    w->edPublish->setCursorPosition(caret);
+    tap(w.get(), QStringLiteral("btChineseEng"));
+    tapAll(w.get(), names("btZ btH btO btN btG"));
+
+    const auto &candidates = w->palKeyboard->btHanZi;
+    const auto zhong = std::find_if(candidates.begin(), candidates.end(), [](TLbSpeedButton *b) {
+        return b->caption() == QStringLiteral("中");
+    });
+    QVERIFY2(zhong != candidates.end(), "中 is on the first page of zhong");
+    tap(w.get(), (*zhong)->objectName());
+
+    QCOMPARE(w->edPublish->text(), after);
+    QCOMPARE(w->edPublish->cursorPosition(), caret + 1);
+    QCOMPARE(QApplication::focusWidget(), w->edPublish);
+    // The picker starts afresh for the next syllable, still in Chinese mode.
+    QCOMPARE(w->palKeyboard->lbInput->text(), QString());
+    for (TLbSpeedButton *b : candidates)
+        QCOMPARE(b->caption(), QString());
+    QVERIFY(w->palKeyboard->isChineseMode());
+    QVERIFY(!w->palKeyboard->palPinYin->isHidden());
+}
+
+void TestKioskSoftKeyboard::closingInChineseModeReopensInEnglish()
+{
+    auto w = searchScreen();
+    QVERIFY(w);
+    w->edName->setFocus();
+    tapAll(w.get(), names("btChineseEng btZ btH"));
+    QCOMPARE(w->ChineseFieldsImeMode, ChineseFieldsIme::Closed);
+
+    tap(w.get(), QStringLiteral("btCloseKey"));
+    QVERIFY(w->palKeyboard->isHidden());
+    QVERIFY(w->btSoftKey->isEnabled());
+    QVERIFY(!w->palKeyboard->isChineseMode());
+    QCOMPARE(w->palKeyboard->btChineseEng->caption(), QStringLiteral("中文输入"));
+    QCOMPARE(w->ChineseFieldsImeMode, ChineseFieldsIme::Open);
+    QCOMPARE(QApplication::focusWidget(), w->edName);
+
+    clickButton(w->btSoftKey);
+    QVERIFY(!w->palKeyboard->isHidden());
+    QVERIFY(w->palKeyboard->palPinYin->isHidden());
+    QCOMPARE(QApplication::focusWidget(), w->edName);
+    tap(w.get(), QStringLiteral("btA"));
+    QCOMPARE(w->edName->text(), QStringLiteral("a"));
+
+    // The typed pinyin waited for Chinese mode to come back.
+    tap(w.get(), QStringLiteral("btChineseEng"));
+    QCOMPARE(w->palKeyboard->lbInput->text(), QStringLiteral("zh"));
+    QVERIFY(!w->palKeyboard->btHanZi[0]->caption().isEmpty());
+}
+
+void TestKioskSoftKeyboard::f1TogglesTheKeyboard_data()
+{
+    QTest::addColumn<bool>("fromStartScreen");
+    QTest::newRow("search screen") << false;
+    QTest::newRow("start screen") << true;
+}
+
+void TestKioskSoftKeyboard::f1TogglesTheKeyboard()
+{
+    QFETCH(bool, fromStartScreen);
+    auto w = showKiosk();
+    QVERIFY(w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    if (!fromStartScreen) {
+        // The reader opened the keyboard from "责任者" and switched it to
+        // Chinese.
+        w->lbBeginClick();
+        w->btCloseKeyClick();
+        w->edAuthor->setFocus();
+        clickButton(w->btSoftKey);
+        tap(w.get(), QStringLiteral("btChineseEng"));
+    }
+
+    // The start screen's F1 opens the search screen as well, then toggles.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QVERIFY(!w->isStartScreen());
+    QVERIFY(w->palKeyboard->isHidden());
+    QVERIFY(w->btSoftKey->isEnabled());
+    QVERIFY(!w->palKeyboard->isChineseMode());
+    QWidget *typingIn = QApplication::focusWidget();
+    QCOMPARE(typingIn, fromStartScreen ? w->edBookNo : w->edAuthor);
+
+    QTest::keyClick(typingIn, Qt::Key_F1);
+    QVERIFY(!w->palKeyboard->isHidden());
+    QVERIFY(!w->btSoftKey->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), typingIn);
+}
+
+void TestKioskSoftKeyboard::focusHandedBackToTheField_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<bool>("clears");
+    QTest::newRow("软键盘(F1) with the mouse") << "btSoftKey" << false;
+    QTest::newRow("清空输入框(F9) with the mouse") << "btClear" << true;
+    QTest::newRow("F9 in the field") << "F9" << true;
+    QTest::newRow("精确快速(F7) with the mouse") << "ckbSeq" << false;
+    QTest::newRow("拼音代码(F6) with the mouse") << "ckbPinYin" << false;
+}
+
+void TestKioskSoftKeyboard::focusHandedBackToTheField()
+{
+    QFETCH(QString, press);
+    QFETCH(bool, clears);
+    auto w = searchScreen();
+    QVERIFY(w);
+    w->btCloseKeyClick();
+    fillFields(w.get());
+    w->cbJieZhi->addItems({QStringLiteral("全部"), QStringLiteral("1:图书"), QStringLiteral("2:光盘")});
+    w->cbJieZhi->setCurrentIndex(2);
+    // The caret in "出版社", after the reader came from "题名".
+    w->edName->setFocus();
+    w->edPublish->setFocus();
+    w->edPublish->setCursorPosition(1);
+    const QString filled = fieldTexts(w.get());
+
+    if (press == QLatin1String("F9"))
+        QTest::keyClick(w->edPublish, Qt::Key_F9);
+    else
+        clickButton(w->findChild<QAbstractButton *>(press));
+
+    QCOMPARE(QApplication::focusWidget(), w->edPublish);
+    if (clears) {
+        QCOMPARE(fieldTexts(w.get()), QStringLiteral("||||||"));
+        QCOMPARE(w->cbJieZhi->currentText(), QStringLiteral("全部"));
+    } else {
+        QCOMPARE(fieldTexts(w.get()), filled);
+        QCOMPARE(w->cbJieZhi->currentIndex(), 2);
+    }
+    if (press == QLatin1String("btSoftKey")) {
+        QVERIFY(!w->palKeyboard->isHidden());
+        QVERIFY(!w->btSoftKey->isEnabled());
+    }
+}
+
+void TestKioskSoftKeyboard::handBackSkipsAFieldThatIsNotShowing()
+{
+    // The operator's code field lost the focus last, then its box was closed:
+    // it cannot take the caret back.
+    auto w = searchScreen();
+    QVERIFY(w);
+    w->btExitClick();
+    QCOMPARE(QApplication::focusWidget(), w->edCode);
+    clickButton(w->btUserExit);
+    QVERIFY(w->grpExit->isHidden());
+    QCOMPARE(w->LastEditNo, 8);
+
+    QWidget *focused = QApplication::focusWidget();
+    w->ckbSeqClick();
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QVERIFY(focused != w->edCode);
+
+    // Nor can a search field while another page is showing.
+    w->edSubject->setFocus();
+    w->pagFind->setCurrentWidget(w->tabList);
+    QCOMPARE(w->LastEditNo, 6);
+    QWidget *before = QApplication::focusWidget();
+    QTest::keyClick(before ? before : w.get(), Qt::Key_F7);
+    QVERIFY(QApplication::focusWidget() != w->edSubject);
+}
+
+void TestKioskSoftKeyboard::clearButtonEmptiesOneFieldAndKeepsTheFocus_data()
+{
+    QTest::addColumn<int>("number");
+    for (int n = 1; n <= 7; ++n)
+        QTest::addRow("btDel%d", n) << n;
+}
+
+void TestKioskSoftKeyboard::clearButtonEmptiesOneFieldAndKeepsTheFocus()
+{
+    QFETCH(int, number);
+    auto w = searchScreen();
+    QVERIFY(w);
+    fillFields(w.get());
+    w->edName->setFocus();
+    auto *button = w->findChild<QPushButton *>(QStringLiteral("btDel%1").arg(number));
+    clickButton(button);
+
+    QStringList expected = fieldTexts(w.get()).split(u'|');
+    QStringList filled;
+    for (int n = 1; n <= 7; ++n)
+        filled << (n == number ? QString() : QStringLiteral("T%1").arg(n));
+    QCOMPARE(expected, filled);
+    QCOMPARE(QApplication::focusWidget(), button);
+    // Letter keys now type into no field.
+    tap(w.get(), QStringLiteral("btA"));
+    QCOMPARE(fieldTexts(w.get()).split(u'|'), filled);
+}
+
+void TestKioskSoftKeyboard::lastEditNoNamesTheFieldThatLostTheFocus_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("number");
+    QTest::newRow("索书号") << "edBookNo" << 1;
+    QTest::newRow("题名") << "edName" << 2;
+    QTest::newRow("责任者") << "edAuthor" << 3;
+    QTest::newRow("出版社") << "edPublish" << 4;
+    QTest::newRow("ISBN") << "edBookId" << 5;
+    QTest::newRow("主题词") << "edSubject" << 6;
+    QTest::newRow("丛书名") << "edSerious" << 7;
+    QTest::newRow("operator code") << "edCode" << 8;
+    QTest::newRow("password") << "edPass" << 9;
+}
+
+void TestKioskSoftKeyboard::lastEditNoNamesTheFieldThatLostTheFocus()
+{
+    QFETCH(QString, field);
+    QFETCH(int, number);
+    auto w = searchScreen();
+    QVERIFY(w);
+    w->btExitClick();
+    auto *edit = w->findChild<QLineEdit *>(field);
+    edit->setFocus();
+    // Recorded by the time the move returns, whoever moves the focus.
+    w->ckbPinYin->setFocus();
+    QCOMPARE(w->LastEditNo, number);
+    // Focus moving between things that are not fields changes nothing.
+    w->btFindBegin->setFocus();
+    QCOMPARE(w->LastEditNo, number);
+    w->ckbSeqClick();
+    QCOMPARE(QApplication::focusWidget(), edit);
+}
+
+void TestKioskSoftKeyboard::chineseFieldsImeFollowsTheInputSituation_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<ChineseFieldsIme>("mode");
+    QTest::newRow("keyboard open, English") << QStringList() << ChineseFieldsIme::Open;
+    QTest::newRow("keyboard open, Chinese") << names("btChineseEng") << ChineseFieldsIme::Closed;
+    QTest::newRow("Chinese, back to English") << names("btChineseEng btChineseEng") << ChineseFieldsIme::Open;
+    QTest::newRow("keyboard closed in Chinese mode") << names("btChineseEng btCloseKey") << ChineseFieldsIme::Open;
+    QTest::newRow("pinyin codes") << names("ckbPinYin") << ChineseFieldsIme::Closed;
+    QTest::newRow("pinyin codes, keyboard closed") << names("ckbPinYin btCloseKey") << ChineseFieldsIme::Closed;
+    QTest::newRow("pinyin codes off again") << names("ckbPinYin ckbPinYin") << ChineseFieldsIme::Open;
+    QTest::newRow("keyboard reopened") << names("btCloseKey btSoftKey") << ChineseFieldsIme::Open;
+}
+
+void TestKioskSoftKeyboard::chineseFieldsImeFollowsTheInputSituation()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(ChineseFieldsIme, mode);
+    auto w = searchScreen();
+    QVERIFY(w);
+    w->edName->setFocus();
+    for (const QString &step : steps) {
+        if (auto *button = w->findChild<QAbstractButton *>(step))
+            clickButton(button);
+        else
+            tap(w.get(), step);
+    }
+    QCOMPARE(w->ChineseFieldsImeMode, mode);
+}
+
+QTEST_MAIN(TestKioskSoftKeyboard)
+#include "tst_kiosk_softkeyboard.moc"
