@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real station under a private X server at two screen sizes and
-# keeps screenshots of its start screen and its search screen:
+# keeps screenshots of its start screen, its search screen and the search
+# screen with the on-screen keyboard:
 #   screenshots.sh BUILD_DIR SOURCE_DIR
-# writes BUILD_DIR/artifacts/kiosk-{start,search}-{800x600,1024x768}.png.
+# writes BUILD_DIR/artifacts/kiosk-{start,search,keyboard}-{800x600,1024x768}.png.
 # Also checks what only a real X server shows: the window covers the screen
 # without a window manager, and it asks to be left out of task bars.
 set -euo pipefail
@@ -107,6 +108,12 @@ for size in 800x600 1024x768; do
     xdotool type --delay 50 'i24'
     sleep 1
     import -window root "$artifacts/kiosk-search-$size.png"
+
+    # F1 on the start screen closed the keyboard that the first show opened;
+    # a second F1 opens it again.
+    xdotool key F1
+    sleep 0.5
+    import -window root "$artifacts/kiosk-keyboard-$size.png"
 
     kill "$kiosk" "$xvfb" 2>/dev/null || true
     wait "$kiosk" "$xvfb" 2>/dev/null || true
