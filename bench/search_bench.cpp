@@ -1,0 +1,221 @@
+// The search as the station runs it, beside the same statement straight
+// through SQLite's own API and beside grep -F over a dump of the searched
+// columns; the cost of one current-row change; the station's peak memory
+// with a large result. See bench/README.md for the commands.
+//
+//   bench_search time DB WORD [ROW_CHANGES]
+//   bench_search memory DB MEDIA_LINE
+#include "data/LibConnection.h"
+#include "search/CopiesModel.h"
+#include "search/DetailPage.h"
+#include "search/FullRecordModel.h"
+#include "search/QueryBuilder.h"
+#include "search/RecordDetailLoader.h"
+#include "search/ResultPage.h"
+#include "search/SearchResultModel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+
+double ms(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+QString procStatus(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    f.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return QString::fromLatin1(line.mid(qstrlen(key))).simplified();
+    }
+    return {};
+}
+
+struct Station
+{
+    LibConnection connection;
+    SearchResultModel result;
+    FullRecordModel record;
+    CopiesModel copies;
+    RecordDetailLoader loader{connection, &record, &copies};
+    ResultPage resultPage{&result};
+    DetailPage detailPage{&record, &copies};
+
+    explicit Station(const QString &db, const QTemporaryDir &dir)
+    {
+        const QString odbc = dir.filePath(QStringLiteral("odbc"));
+        QProcess::execute(QStringLiteral(OPAC_SOURCE_DIR "/scripts/odbc-env.sh"),
+                          {odbc, QStringLiteral("--sqlite"), QStringLiteral("LibODBC"), db});
+        qputenv("ODBCSYSINI", odbc.toLocal8Bit());
+        qputenv("ODBCINI", (odbc + QStringLiteral("/odbc.ini")).toLocal8Bit());
+        connection.open(ConnectionParams());
+        QObject::connect(&resultPage, &ResultPage::currentRowChanged, &resultPage,
+                         [this](int row) { loader.reloadForRow(result, row); });
+        resultPage.resize(1000, 600);
+        detailPage.resize(1000, 600);
+        resultPage.show();
+        detailPage.show();
+        QApplication::processEvents();
+    }
+
+    // btFindBeginClick from the closing of the old result to the first screen
+    // of rows painted, the first record's detail loaded on the way.
+    void search(const SearchCriteria &criteria)
+    {
+        result.close();
+        loader.clear();
+        const QueryBuilder builder(criteria, connection.dialect());
+        result.open(connection, builder.statementLines());
+        resultPage.setDescription(builder.description());
+        resultPage.dbgList()->viewport()->repaint();
+    }
+
+    void fetchAll()
+    {
+        while (result.canFetchMore())
+            result.fetchMore();
+    }
+};
+
+// The same statement through SQLite's C API, every column of every row read.
+std::pair<double, double> sqliteDirect(const QString &db, const QStringList &lines, int *rows)
+{
+    sqlite3 *handle = nullptr;
+    sqlite3_open_v2(db.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(handle, lines.join(QLatin1Char('\n')).toUtf8().constData(), -1, &stmt, nullptr);
+    double first = -1;
+    *rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+            sqlite3_column_text(stmt, i);
+        if (first < 0)
+            first = ms(t);
+        ++*rows;
+    }
+    const double all = ms(t);
+    sqlite3_finalize(stmt);
+    sqlite3_close(handle);
+    return {first, all};
+}
+
+// grep -F over a dump of the title columns, the process start included.
+double grepDump(const QString &db, const QString &word, const QTemporaryDir &dir, int *lines)
+{
+    const QString dump = dir.filePath(QStringLiteral("titles.txt"));
+    if (!QFile::exists(dump)) {
+        QProcess sqlite;
+        sqlite.setStandardOutputFile(dump);
+        sqlite.start(QStringLiteral("sqlite3"), {db, QStringLiteral("select bm_name||char(9)||ifnull(bm_namefu,'') from lib_bianma")});
+        sqlite.waitForFinished(-1);
+    }
+    QElapsedTimer t;
+    t.start();
+    QProcess grep;
+    grep.start(QStringLiteral("grep"), {QStringLiteral("-c"), QStringLiteral("-F"), QStringLiteral("--"), word, dump});
+    grep.waitForFinished(-1);
+    const double elapsed = ms(t);
+    *lines = grep.readAllStandardOutput().trimmed().toInt();
+    return elapsed;
+}
+
+int timeSearch(const QString &db, const QString &word, int rowChanges)
+{
+    QTemporaryDir dir;
+    Station station(db, dir);
+    SearchCriteria criteria;
+    criteria.title = word;
+    QTextStream out(stdout);
+
+    // One warm-up, so every figure below runs on a warm cache.
+    station.search(criteria);
+    station.fetchAll();
+
+    QElapsedTimer t;
+    t.start();
+    station.search(criteria);
+    const double first = ms(t);
+    station.fetchAll();
+    const double all = ms(t);
+    const int rows = station.result.rowCount();
+
+    int directRows = 0;
+    const auto [directFirst, directAll] =
+        sqliteDirect(db, QueryBuilder(criteria, Dialect(Dialect::Kind::Sqlite)).statementLines(), &directRows);
+    int grepLines = 0;
+    grepDump(db, word, dir, &grepLines);
+    const double grep = grepDump(db, word, dir, &grepLines);
+
+    QTableView *grid = station.resultPage.dbgList();
+    const int changes = qMin(rowChanges, rows - 1);
+    t.restart();
+    for (int row = 1; row <= changes; ++row) {
+        grid->setCurrentIndex(station.result.index(row, 0));
+        station.detailPage.repaint();
+    }
+    const double perChange = changes > 0 ? ms(t) / changes : 0;
+
+    out << "rows " << rows << " (sqlite3 " << directRows << ", grep lines " << grepLines << ")\n";
+    out << QStringLiteral("first screen: station %1 ms, sqlite3 first row %2 ms\n").arg(first, 0, 'f', 1).arg(directFirst, 0, 'f', 1);
+    out << QStringLiteral("all rows:     station %1 ms, sqlite3 %2 ms, grep -F %3 ms\n")
+               .arg(all, 0, 'f', 1).arg(directAll, 0, 'f', 1).arg(grep, 0, 'f', 1);
+    out << QStringLiteral("ratios: first/sqlite3-all %1, all/sqlite3-all %2, all/grep %3\n")
+               .arg(first / directAll, 0, 'f', 2).arg(all / directAll, 0, 'f', 2).arg(all / grep, 0, 'f', 2);
+    out << QStringLiteral("row change (two detail statements and the repaint): %1 ms over %2 changes\n")
+               .arg(perChange, 0, 'f', 2).arg(changes);
+    return 0;
+}
+
+int memory(const QString &db, const QString &mediaLine)
+{
+    QTemporaryDir dir;
+    Station station(db, dir);
+    QTextStream out(stdout);
+    out << "before the search: VmHWM " << procStatus("VmHWM:") << Qt::endl;
+    SearchCriteria criteria;
+    criteria.mediaLine = mediaLine;
+    station.search(criteria);
+    out << "first screen shown: VmHWM " << procStatus("VmHWM:") << ", VmRSS " << procStatus("VmRSS:") << Qt::endl;
+    station.fetchAll();
+    station.resultPage.dbgList()->scrollToBottom();
+    station.resultPage.dbgList()->viewport()->repaint();
+    out << "scrolled through " << station.result.rowCount() << " rows: VmHWM " << procStatus("VmHWM:") << ", VmRSS "
+        << procStatus("VmRSS:") << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    try {
+        if (args.size() >= 4 && args.at(1) == QLatin1String("time"))
+            return timeSearch(args.at(2), args.at(3), args.size() > 4 ? args.at(4).toInt() : 100);
+        if (args.size() == 4 && args.at(1) == QLatin1String("memory"))
+            return memory(args.at(2), args.at(3));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::fprintf(stderr, "usage: bench_search time DB WORD [ROW_CHANGES] | memory DB MEDIA_LINE\n");
+    return 2;
+}
