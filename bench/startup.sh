@@ -9,12 +9,10 @@ runs=${2:-5}
 eval "$("$top/scripts/demo-env.sh" "$build")"
 tmp=$(mktemp -d)
 export XDG_CONFIG_DIRS=$tmp/machine XDG_CONFIG_HOME=$tmp/user
-display=:$(( 150 + RANDOM % 50 ))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
-sleep 1
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
+. "$top/scripts/xvfb.sh"
+start_xvfb 1024x768
+trap 'stop_xvfb; rm -rf "$tmp"' EXIT
+export QT_QPA_PLATFORM=xcb
 for i in $(seq "$runs"); do
     start=$(date +%s%N)
     "$build/bin/opac-kiosk" &

@@ -16,15 +16,14 @@ if [ "${1:-}" = "--headless" ]; then
     "$top/scripts/install-deps.sh" --tests
     shot=${2:-$build/screenshots/kiosk.png}
     mkdir -p "$(dirname "$shot")"
-    display=:$(( 90 + RANDOM % 100 ))
-    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    trap 'kill $kiosk $xvfb 2>/dev/null || true' EXIT
-    sleep 1
-    DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/bin/opac-kiosk" &
+    . "$top/scripts/xvfb.sh"
+    start_xvfb 1024x768
+    trap 'kill $kiosk 2>/dev/null || true; stop_xvfb' EXIT
+    QT_QPA_PLATFORM=xcb "$build/bin/opac-kiosk" &
     kiosk=$!
-    sleep 6
-    DISPLAY=$display import -window root "$shot"
+    xdotool search --sync --onlyvisible --name '公共书目查询系统' >/dev/null
+    sleep 2
+    import -window root "$shot"
     echo "screenshot saved: $shot"
     exit 0
 fi

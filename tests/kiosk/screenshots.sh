@@ -46,15 +46,7 @@ export ODBCSYSINI=$work/odbc ODBCINI=$work/odbc/odbc.ini
 export XDG_CONFIG_DIRS=$work/machine XDG_CONFIG_HOME=$work/user XDG_RUNTIME_DIR=$work/runtime
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
 
-free_display() {
-    for n in $(seq 90 250); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            echo "$n"
-            return
-        fi
-    done
-    return 1
-}
+. "$source/scripts/xvfb.sh"
 
 # Waits for the station's window and prints its id.
 kiosk_window() {
@@ -75,12 +67,9 @@ fail() {
 }
 
 for size in 800x600 1024x768; do
-    n=$(free_display)
-    export DISPLAY=:$n
-    Xvfb "$DISPLAY" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb-$n.log" 2>&1 &
-    xvfb=$!
+    start_xvfb "$size"
+    xvfb=$XVFB_PID
     pids+=("$xvfb")
-    for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
 
     "$build/bin/opac-kiosk" >"$work/kiosk-$size.log" 2>&1 &
     kiosk=$!
