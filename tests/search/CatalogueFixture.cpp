@@ -110,22 +110,32 @@ QString install(const QTemporaryDir &dir, const QString &pgDatabase)
         const QStringList server{QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
                                  qEnvironmentVariable("OPAC_PG_PORT"), QStringLiteral("-U"), QStringLiteral("postgres"),
                                  QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-q")};
+        // Another test program may be restarting the shared server just now:
+        // wait for it rather than fail.
         QString output;
-        if (TestEnv::run(QStringLiteral("psql"),
-                         server + QStringList{QStringLiteral("-d"), QStringLiteral("postgres"), QStringLiteral("-c"),
-                                              QStringLiteral("drop database if exists ") + pgDatabase,
-                                              QStringLiteral("-c"),
-                                              QStringLiteral("create database %1 encoding 'UTF8' template template0")
-                                                  .arg(pgDatabase)},
-                         &output)
-                != 0
-            || TestEnv::run(QStringLiteral("psql"),
-                            server + QStringList{QStringLiteral("-d"), pgDatabase, QStringLiteral("-1"),
-                                                 QStringLiteral("-f"), sqlFile},
-                            &output)
-                   != 0) {
-            qFatal("cannot load the fixture into PostgreSQL: %s", qPrintable(output));
+        auto load = [&] {
+            return TestEnv::run(QStringLiteral("psql"),
+                                server + QStringList{QStringLiteral("-d"), QStringLiteral("postgres"), QStringLiteral("-c"),
+                                                     QStringLiteral("drop database if exists ") + pgDatabase,
+                                                     QStringLiteral("-c"),
+                                                     QStringLiteral("create database %1 encoding 'UTF8' template template0")
+                                                         .arg(pgDatabase)},
+                                &output)
+                       == 0
+                   && TestEnv::run(QStringLiteral("psql"),
+                                   server + QStringList{QStringLiteral("-d"), pgDatabase, QStringLiteral("-1"),
+                                                        QStringLiteral("-f"), sqlFile},
+                                   &output)
+                          == 0;
+        };
+        bool loaded = false;
+        for (int attempt = 0; attempt < 30 && !loaded; ++attempt) {
+            loaded = load();
+            if (!loaded)
+                QTest::qSleep(1000);
         }
+        if (!loaded)
+            qFatal("cannot load the fixture into PostgreSQL: %s", qPrintable(output));
         QFile ini(qEnvironmentVariable("ODBCINI"));
         if (!ini.open(QIODevice::Append))
             qFatal("cannot extend the ODBC configuration");
