@@ -5,6 +5,11 @@
 #include "PageControl.h"
 #include "Pictures.h"
 #include "app/Fonts.h"
+#include "search/CopiesModel.h"
+#include "search/DetailPage.h"
+#include "search/FullRecordModel.h"
+#include "search/ResultPage.h"
+#include "search/SearchResultModel.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -35,18 +40,23 @@ void SearchScreenUi::setupSearchScreen(QWidget *window)
 
     tabFind = new QWidget;
     tabFind->setObjectName(QStringLiteral("tabFind"));
-    tabList = new QWidget;
-    tabList->setObjectName(QStringLiteral("tabList"));
-    tabDetail = new QWidget;
+    qrMain = new SearchResultModel(window);
+    qrBianMa = new FullRecordModel(window);
+    qrTiaoMa = new CopiesModel(window);
+    resultPage = new ResultPage(qrMain);
+    tabList = resultPage;
+    lbWhere = resultPage->lbWhere();
+    dbgList = resultPage->dbgList();
+    // A reader hears the grid by the caption of its page.
+    dbgList->setAccessibleName(QStringLiteral("查询结果(F3)"));
+    detailPage = new DetailPage(qrBianMa, qrTiaoMa);
+    tabDetail = detailPage;
     tabDetail->setObjectName(QStringLiteral("tabDetail"));
+    dbgTiaoMa = detailPage->dbgTiaoMa();
     pagFind->addTab(tabFind, QIcon(Pictures::kTabFind), QStringLiteral("查询条件(F2)"));
     pagFind->addTab(tabList, QIcon(Pictures::kTabList), QStringLiteral("查询结果(F3)"));
     pagFind->addTab(tabDetail, QIcon(Pictures::kTabDetail), QStringLiteral("图书明细(F4)"));
     pagFind->setCurrentWidget(tabFind);
-
-    dbgList = new QTableView(tabList);
-    dbgList->setObjectName(QStringLiteral("dbgList"));
-    dbgList->setAccessibleName(QStringLiteral("查询结果(F3)"));
 
     // In the tab row, right of the tabs; made after the page control so it
     // lies on top of it. Where the style draws wider tabs than 392 pixels it

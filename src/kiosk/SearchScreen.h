@@ -1,11 +1,16 @@
 #pragma once
 
+class CopiesModel;
+class DetailPage;
+class FullRecordModel;
 class PageControl;
 class QFrame;
 class QLabel;
 class QPushButton;
 class QTableView;
 class QWidget;
+class ResultPage;
+class SearchResultModel;
 
 // The search screen: the banner, the three pages and the exit button.
 struct SearchScreenUi
@@ -17,11 +22,21 @@ struct SearchScreenUi
     QWidget *tabList = nullptr;
     QWidget *tabDetail = nullptr;
     QLabel *Panel2 = nullptr;
-    // Stands in for the result list until the result page is wired in; the
-    // Enter key and the layout already treat it as the result grid.
+
+    // The three result sets: the search result, the full record of its
+    // current row, and that record's copies.
+    SearchResultModel *qrMain = nullptr;
+    FullRecordModel *qrBianMa = nullptr;
+    CopiesModel *qrTiaoMa = nullptr;
+
+    // tabList and tabDetail are these two pages.
+    ResultPage *resultPage = nullptr;
+    DetailPage *detailPage = nullptr;
+    QLabel *lbWhere = nullptr;
     QTableView *dbgList = nullptr;
-    // The detail group, centred on its page; null until the detail page is
-    // wired in.
+    QTableView *dbgTiaoMa = nullptr;
+    // The detail fills its page with the record and its copies side by side,
+    // so the window has no group to centre there.
     QWidget *grpDetail = nullptr;
     // A child of the window, not of palFind, so it stays above the pages.
     QPushButton *btExit = nullptr;

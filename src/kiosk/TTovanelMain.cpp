@@ -8,11 +8,20 @@
 #include "app/Fonts.h"
 #include "app/Messages.h"
 #include "controls/TLbSpeedButton.h"
+#include "data/LibConnection.h"
+#include "data/OpacError.h"
 #include "data/unTools.h"
 #include "input/PinYinTable.h"
 #include "input/SoftKeyboardPanel.h"
 #include "platform/NamedMutex.h"
 #include "platform/WindowHints.h"
+#include "search/CopiesModel.h"
+#include "search/FullRecordModel.h"
+#include "search/MediaTypeList.h"
+#include "search/QueryBuilder.h"
+#include "search/RecordDetailLoader.h"
+#include "search/ResultPage.h"
+#include "search/SearchResultModel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -71,6 +80,8 @@ TTovanelMain::TTovanelMain(QWidget *parent)
     coverScreen();
 }
 
+TTovanelMain::~TTovanelMain() = default;
+
 void TTovanelMain::connectHandlers()
 {
     // Every action runs guarded: an error it raises is reported and the
@@ -95,6 +106,7 @@ void TTovanelMain::connectHandlers()
 
     on(btExit, &QPushButton::clicked, &TTovanelMain::btExitClick);
     on(btFindBegin, &QPushButton::clicked, &TTovanelMain::btFindBeginClick);
+    on(resultPage, &ResultPage::currentRowChanged, &TTovanelMain::qrMainAfterScroll);
     on(btSoftKey, &QPushButton::clicked, &TTovanelMain::btSoftKeyClick);
     on(btCloseKey, &TLbSpeedButton::clicked, &TTovanelMain::btCloseKeyClick);
     on(palKeyboard, &SoftKeyboardPanel::chineseModeChanged, &TTovanelMain::SetChineseType);
@@ -400,20 +412,86 @@ void TTovanelMain::btExitClick()
 
 void TTovanelMain::btFindBeginClick()
 {
-    // STUB: the search (query builder, result list, detail) is wired in here
-    // once the result and detail pages exist.
+    // The grids and the detail go empty at once, whatever happens next.
+    qrMain->close();
+    qrBianMa->close();
+    qrTiaoMa->close();
+
+    SearchCriteria criteria;
+    criteria.callNumber = edBookNo->text();
+    criteria.title = edName->text();
+    criteria.author = edAuthor->text();
+    criteria.publisher = edPublish->text();
+    criteria.isbn = edBookId->text();
+    criteria.subject = edSubject->text();
+    criteria.mediaLine = cbJieZhi->currentText();
+    criteria.series = edSerious->text();
+    criteria.exact = ckbSeq->isChecked();
+    criteria.pinyin = ckbPinYin->isChecked();
+    // Whether anything was asked does not depend on the server.
+    const LibConnection *open = LibConnection::instance();
+    const QueryBuilder builder(criteria, open ? open->dialect() : Dialect());
+    if (!builder.hasCriterion()) {
+        Messages::info(this, QueryBuilder::kNoCriterionMessage);
+        edBookNo->setFocus();
+        return;
+    }
+    LibConnection &connection = catalogue();
+
+    // The query blocks painting until it returns, so the wait label is
+    // painted now.
+    Timer2->start();
+    pBar->show();
+    pBar->setValue(10);
+    lbWait->show();
+    lbWait->repaint();
+    try {
+        qrMain->open(connection, builder.statementLines());
+    } catch (...) {
+        // A failed search must not look as if it were still running behind
+        // the error report.
+        endWaitIndication();
+        throw;
+    }
+    resultPage->setDescription(builder.description());
+    endWaitIndication();
+    pagFind->setCurrentWidget(tabList);
+}
+
+void TTovanelMain::endWaitIndication()
+{
+    Timer2->stop();
+    pBar->hide();
+    lbWait->hide();
 }
 
 void TTovanelMain::qrMainAfterScroll()
 {
-    // STUB: reloads the detail and the copies of the current result row once
-    // the detail page is wired in.
+    const QModelIndex current = dbgList->currentIndex();
+    if (current.isValid())
+        detailLoader().reloadForRow(*qrMain, current.row());
 }
 
 void TTovanelMain::fillMediaTypes()
 {
-    // STUB: fills cbJieZhi from the media type table, with "全部" first, once
-    // the result list's queries are wired in.
+    cbJieZhi->clear();
+    MediaTypeList::read(catalogue(), [this](const QString &line) { cbJieZhi->addItem(line); });
+    cbJieZhi->setCurrentIndex(0);
+}
+
+LibConnection &TTovanelMain::catalogue() const
+{
+    LibConnection *connection = LibConnection::instance();
+    if (!connection)
+        throw OpacError(QStringLiteral("The database connection is not open."));
+    return *connection;
+}
+
+RecordDetailLoader &TTovanelMain::detailLoader()
+{
+    if (!m_detailLoader)
+        m_detailLoader = std::make_unique<RecordDetailLoader>(catalogue(), qrBianMa, qrTiaoMa);
+    return *m_detailLoader;
 }
 
 void TTovanelMain::btSoftKeyClick()

@@ -10,7 +10,11 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class KeyPreview;
+class LibConnection;
+class RecordDetailLoader;
 class QKeyEvent;
 class QLineEdit;
 class QTimer;
@@ -30,6 +34,7 @@ class TTovanelMain : public QWidget,
 
 public:
     explicit TTovanelMain(QWidget *parent = nullptr);
+    ~TTovanelMain() override;
 
     bool ExitAllowed = false;
     IdleCounter IdleTicks;
@@ -123,7 +128,12 @@ private:
     void perform(FunctionKeys::Action action);
     void idleReset();
     void fillMediaTypes();
+    void endWaitIndication();
+    // The one connection; throws when there is none.
+    LibConnection &catalogue() const;
+    RecordDetailLoader &detailLoader();
 
     KeyPreview *m_keyPreview = nullptr;
     bool m_shown = false;
+    std::unique_ptr<RecordDetailLoader> m_detailLoader;
 };

@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -47,7 +46,6 @@ ResultPage::ResultPage(SearchResultModel *result, QWidget *parent)
     QPalette palette = m_lbWhere->palette();
     palette.setColor(QPalette::WindowText, PageStyle::kBlue);
     m_lbWhere->setPalette(palette);
-    m_lbWhere->setWordWrap(true);
 
     m_dbgList->setObjectName(QStringLiteral("dbgList"));
     m_dbgList->setAccessibleName(QStringLiteral("查询结果"));
@@ -62,10 +60,11 @@ ResultPage::ResultPage(SearchResultModel *result, QWidget *parent)
         }
     }
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(m_lbWhere);
-    layout->addWidget(m_dbgList, 1);
+    // The description is one line across the top; the window places the grid
+    // below it with the rest of its layout.
+    m_lbWhere->setWordWrap(false);
+    m_lbWhere->setGeometry(4, 0, width() - 8, 16);
+    m_dbgList->setGeometry(4, 16, width() - 8, height() - 20);
 
     connect(m_dbgList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
@@ -74,6 +73,12 @@ ResultPage::ResultPage(SearchResultModel *result, QWidget *parent)
             });
     // Connected after the view's own handler, so the view is reset first.
     connect(result, &QAbstractItemModel::modelReset, this, &ResultPage::selectFirstRow);
+}
+
+void ResultPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_lbWhere->setGeometry(4, 0, width() - 8, 16);
 }
 
 void ResultPage::setDescription(const QString &description)

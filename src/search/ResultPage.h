@@ -27,6 +27,9 @@ signals:
     // when a result with rows opens.
     void currentRowChanged(int row);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void selectFirstRow();
 

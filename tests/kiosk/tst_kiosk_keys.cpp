@@ -199,8 +199,11 @@ void TestKioskKeys::functionKeys()
             expected.clears = 1;
         else if (part == QLatin1String("ime"))
             expected.imeDialogs = 1;
-        else if (part == QLatin1String("search-run"))
+        else if (part == QLatin1String("search-run")) {
+            // With every field empty the search is refused with its message.
             expected.searches = 1;
+            expected.messages << QStringLiteral("提示信息:请输入要查询图书的条件");
+        }
         else if (part == QLatin1String("warning"))
             expected.messages << QStringLiteral("提示信息:别试图关闭此界面，否则，一切后果自负！");
         else

@@ -1,0 +1,195 @@
+#include "KioskFixture.h"
+#include "TestEnv.h"
+
+#include "data/LibConnection.h"
+#include "kiosk/PageControl.h"
+#include "search/DetailPage.h"
+#include "search/ResultPage.h"
+#include "search/SearchResultModel.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTabWidget>
+#include <QTimer>
+
+// The search from the criteria page to the detail page, in the real window,
+// against the demo catalogue through ODBC.
+class TestKioskSearch : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<LibConnection> m_connection;
+    std::unique_ptr<TTovanelMain> m_window;
+
+    void openCatalogue(const QString &file)
+    {
+        m_window.reset();
+        m_connection.reset();
+        TestEnv::useOdbcConfig(m_dir, file);
+        m_connection = std::make_unique<LibConnection>();
+        ConnectionParams params;
+        m_connection->open(params);
+    }
+
+    // A copy of the demo catalogue with one statement run on it.
+    QString alteredCatalogue(const QString &name, const QString &statement)
+    {
+        const QString file = m_dir.filePath(name);
+        QFile::remove(file);
+        if (!QFile::copy(TestEnv::demoCatalogue(), file))
+            return {};
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        if (TestEnv::run(QStringLiteral("sqlite3"), {file, statement}) != 0)
+            return {};
+        return file;
+    }
+
+    QString detail(const char *column) const { return m_window->detailPage->field(QLatin1String(column))->text(); }
+
+    void search(QLineEdit *field, const QString &text)
+    {
+        field->setText(text);
+        m_window->btFindBegin->click();
+    }
+
+private slots:
+    void init()
+    {
+        openCatalogue(TestEnv::demoCatalogue());
+        m_window = showKiosk();
+        QVERIFY(m_window);
+        QVERIFY(Messages::takeRecorded().isEmpty());
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_connection.reset();
+    }
+
+    void mediaTypesAreListed()
+    {
+        QComboBox *box = m_window->cbJieZhi;
+        QCOMPARE(box->currentText(), QStringLiteral("全部"));
+        QStringList lines;
+        for (int i = 0; i < box->count(); ++i)
+            lines << box->itemText(i);
+        QVERIFY2(lines.contains(QStringLiteral("5:CD:ROM")), qPrintable(lines.join(QLatin1Char(' '))));
+        QVERIFY(lines.contains(QStringLiteral("3:期刊"))); // stored with trailing blanks
+    }
+
+    void firstRecordIsLoadedWithTheResult()
+    {
+        m_window->lbBeginClick();
+        search(m_window->edName, QStringLiteral("红楼梦"));
+        QCOMPARE(m_window->pagFind->currentWidget(), m_window->tabList);
+        QCOMPARE(m_window->lbWhere->text(), QStringLiteral("查询条件：(题名 包含 红楼梦)"));
+        QVERIFY(m_window->qrMain->rowCount() >= 1);
+        QCOMPARE(m_window->qrMain->value(0, QStringLiteral("bm_name")).toString().trimmed(), QStringLiteral("红楼梦"));
+        // Without any further action the detail page holds the first row.
+        QCOMPARE(detail("bm_name"), QStringLiteral("红楼梦"));
+        QCOMPARE(m_window->dbgTiaoMa->model()->rowCount(), 5); // a copy in every status
+        QVERIFY(!m_window->lbWait->isVisible());
+        QVERIFY(!m_window->pBar->isVisible());
+        QVERIFY(Messages::takeRecorded().isEmpty());
+    }
+
+    void everyRowChangeReloadsTheDetail()
+    {
+        m_window->lbBeginClick();
+        search(m_window->edName, QStringLiteral("计算机"));
+        QVERIFY(m_window->qrMain->rowCount() >= 2);
+        const QString second = m_window->qrMain->value(1, QStringLiteral("bm_name")).toString().trimmed();
+        m_window->dbgList->setFocus();
+        QTest::keyClick(m_window->dbgList, Qt::Key_Down);
+        QCOMPARE(m_window->dbgList->currentIndex().row(), 1);
+        QCOMPARE(detail("bm_name"), second);
+    }
+
+    void recordWithoutCopiesAndEmptyResult()
+    {
+        m_window->lbBeginClick();
+        search(m_window->edName, QStringLiteral("数据结构"));
+        QVERIFY(m_window->qrMain->rowCount() >= 1);
+        QCOMPARE(detail("bm_name"), QStringLiteral("数据结构"));
+        QCOMPARE(m_window->dbgTiaoMa->model()->rowCount(), 0);
+
+        search(m_window->edName, QStringLiteral("没有这样的书名"));
+        QCOMPARE(m_window->pagFind->currentWidget(), m_window->tabList);
+        QCOMPARE(m_window->qrMain->rowCount(), 0);
+        QVERIFY(detail("bm_name").isEmpty());
+        QCOMPARE(m_window->dbgTiaoMa->model()->rowCount(), 0);
+    }
+
+    void noCriterionIsRefusedAndEmptiesTheGrids()
+    {
+        m_window->lbBeginClick();
+        search(m_window->edName, QStringLiteral("红楼梦"));
+        const QString where = m_window->lbWhere->text();
+        m_window->pagFind->setCurrentWidget(m_window->tabFind);
+        search(m_window->edName, QStringLiteral("   "));
+        const auto shown = Messages::takeRecorded();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, QStringLiteral("请输入要查询图书的条件"));
+        QCOMPARE(shown.first().caption, QStringLiteral("提示信息"));
+        QCOMPARE(QApplication::focusWidget(), m_window->edBookNo);
+        QCOMPARE(m_window->qrMain->rowCount(), 0);
+        QVERIFY(detail("bm_name").isEmpty());
+        QCOMPARE(m_window->lbWhere->text(), where);
+        QCOMPARE(m_window->pagFind->currentWidget(), m_window->tabFind);
+    }
+
+    // The media type table cannot be read: the error is reported, the window
+    // still opens, and a search goes out as if "全部" were chosen.
+    void missingMediaTypesStillSearch()
+    {
+        const QString file = alteredCatalogue(QStringLiteral("nomedia.db"), QStringLiteral("drop table lib_jiezhilx;"));
+        QVERIFY(!file.isEmpty());
+        openCatalogue(file);
+        Messages::takeRecorded();
+        m_window = showKiosk();
+        const auto shown = Messages::takeRecorded();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().icon, QMessageBox::Critical);
+        QCOMPARE(shown.first().caption, QStringLiteral("公共书目查询系统"));
+        QCOMPARE(m_window->cbJieZhi->count(), 0);
+        m_window->lbBeginClick();
+        search(m_window->edName, QStringLiteral("围城"));
+        // The full record joins the missing table too, so its reload says so;
+        // the search itself went out.
+        for (const auto &m : Messages::takeRecorded())
+            QVERIFY2(m.text.contains(QLatin1String("lib_jiezhilx")), qPrintable(m.text));
+        QVERIFY(m_window->qrMain->rowCount() >= 1);
+        QCOMPARE(m_window->lbWhere->text(), QStringLiteral("查询条件：(题名 包含 围城)"));
+    }
+
+    // A search the server refuses: reported, and nothing keeps looking busy.
+    void failedSearchIsReportedAndEndsTheWait()
+    {
+        const QString broken = alteredCatalogue(QStringLiteral("nobooks.db"), QStringLiteral("drop table lib_bianma;"));
+        openCatalogue(broken);
+        m_window = showKiosk();
+        Messages::takeRecorded();
+        m_window->lbBeginClick();
+        m_window->resultPage->setDescription(QStringLiteral("(之前的条件)"));
+        search(m_window->edName, QStringLiteral("围城"));
+        const auto shown = Messages::takeRecorded();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().icon, QMessageBox::Critical);
+        QVERIFY(!m_window->lbWait->isVisible());
+        QVERIFY(!m_window->pBar->isVisible());
+        QVERIFY(!m_window->Timer2->isActive());
+        QCOMPARE(m_window->lbWhere->text(), QStringLiteral("查询条件：(之前的条件)"));
+        QCOMPARE(m_window->pagFind->currentWidget(), m_window->tabFind);
+    }
+};
+
+QTEST_MAIN(TestKioskSearch)
+#include "tst_kiosk_search.moc"
