@@ -1,6 +1,6 @@
 #include "TestEnv.h"
 
-#include "admin/Command.h"
+#include "AdminRun.h"
 #include "data/RegistryStore.h"
 
 #include <QDir>
@@ -18,22 +18,7 @@ private:
     QTemporaryDir m_odbc;
     std::unique_ptr<QTemporaryDir> m_registry;
 
-    struct Ran
-    {
-        int code;
-        QString out;
-        QString err;
-    };
 
-    static Ran admin(const QStringList &args)
-    {
-        QString out, err;
-        QTextStream o(&out), e(&err);
-        const int code = runAdmin(args, o, e);
-        o.flush();
-        e.flush();
-        return {code, out, err};
-    }
 
 private slots:
     void initTestCase() { TestEnv::useOdbcConfig(m_odbc); }
@@ -60,7 +45,7 @@ private slots:
     void usageErrors()
     {
         QFETCH(QStringList, args);
-        const Ran r = admin(args);
+        const AdminRun r = runAdminInProcess(args);
         QCOMPARE(r.code, 2);
         QVERIFY(r.err.contains(QLatin1String("usage")));
         QVERIFY(r.out.isEmpty());
@@ -68,11 +53,11 @@ private slots:
 
     void setThenShowNeverPrintsThePassword()
     {
-        Ran r = admin({QStringLiteral("connection"), QStringLiteral("show")});
+        AdminRun r = runAdminInProcess({QStringLiteral("connection"), QStringLiteral("show")});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out, QStringLiteral("data source: LibODBC\nlogin: sa\npassword: (not set)\n"));
 
-        r = admin({QStringLiteral("connection"), QStringLiteral("set"), QStringLiteral("--dsn"), QStringLiteral(" LibPG "),
+        r = runAdminInProcess({QStringLiteral("connection"), QStringLiteral("set"), QStringLiteral("--dsn"), QStringLiteral(" LibPG "),
                    QStringLiteral("--user"), QStringLiteral("abc"), QStringLiteral("--password"), QStringLiteral("秘密pw")});
         QCOMPARE(r.code, 0);
         // Exactly what the connection dialog stores.
@@ -81,7 +66,7 @@ private slots:
         QCOMPARE(machine.readString(RegistryStore::kKeyPath, QStringLiteral("USERNAME")).value,
                  QStringLiteral("340334043407"));
 
-        r = admin({QStringLiteral("connection"), QStringLiteral("show")});
+        r = runAdminInProcess({QStringLiteral("connection"), QStringLiteral("show")});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out, QStringLiteral("data source: LibPG\nlogin: abc\npassword: (set)\n"));
         QVERIFY(!r.out.contains(QLatin1String("秘密")));
@@ -94,21 +79,21 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("[General]\nUSERNAME=34x3\n");
         f.close();
-        const Ran r = admin({QStringLiteral("connection"), QStringLiteral("show")});
+        const AdminRun r = runAdminInProcess({QStringLiteral("connection"), QStringLiteral("show")});
         QCOMPARE(r.code, 1);
         QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
     }
 
     void checkOpensAsTheStationDoes()
     {
-        Ran r = admin({QStringLiteral("check")});
+        AdminRun r = runAdminInProcess({QStringLiteral("check")});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out.section(QLatin1Char('\n'), 0, 0), QStringLiteral("OK"));
         QVERIFY(r.out.contains(QLatin1String("dialect: sqlite")));
 
-        admin({QStringLiteral("connection"), QStringLiteral("set"), QStringLiteral("--dsn"), QStringLiteral("NoSuchSource"),
+        runAdminInProcess({QStringLiteral("connection"), QStringLiteral("set"), QStringLiteral("--dsn"), QStringLiteral("NoSuchSource"),
                QStringLiteral("--user"), QStringLiteral("sa"), QStringLiteral("--password"), QString()});
-        r = admin({QStringLiteral("check")});
+        r = runAdminInProcess({QStringLiteral("check")});
         QCOMPARE(r.code, 1);
         QVERIFY(r.out.isEmpty());
         QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
@@ -134,7 +119,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(int, code);
         QFETCH(QString, out);
-        const Ran r = admin(args);
+        const AdminRun r = runAdminInProcess(args);
         QCOMPARE(r.code, code);
         QCOMPARE(r.out, out);
     }

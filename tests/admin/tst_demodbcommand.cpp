@@ -1,4 +1,4 @@
-#include "admin/Command.h"
+#include "AdminRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,24 +23,13 @@ private slots:
     void refusesToReplace();
 
 private:
-    struct Result
-    {
-        int code;
-        QString out;
-        QString err;
-    };
-    static Result run(const QStringList &args);
+    static AdminRun run(const QStringList &args);
     static int recordsIn(const QString &path);
 };
 
-TestDemoDbCommand::Result TestDemoDbCommand::run(const QStringList &args)
+AdminRun TestDemoDbCommand::run(const QStringList &args)
 {
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    const int code = runAdmin(QStringList{QStringLiteral("demo-db")} + args, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {code, out, err};
+    return runAdminInProcess(QStringList{QStringLiteral("demo-db")} + args);
 }
 
 int TestDemoDbCommand::recordsIn(const QString &path)
@@ -88,7 +77,7 @@ void TestDemoDbCommand::usageErrors()
     QFETCH(QStringList, args);
     QTemporaryDir dir;
     QVERIFY(QDir::setCurrent(dir.path()));
-    const Result r = run(args);
+    const AdminRun r = run(args);
     QCOMPARE(r.code, 2);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.startsWith(QLatin1String("usage: opac-admin demo-db PATH")), qPrintable(r.err));
@@ -119,7 +108,7 @@ void TestDemoDbCommand::writesCatalogueAndScript()
     QTemporaryDir dir;
     QVERIFY(QDir::setCurrent(dir.path()));
     const QString path = dir.filePath(file);
-    const Result r = run(QStringList{path} + options);
+    const AdminRun r = run(QStringList{path} + options);
     QCOMPARE(r.code, 0);
     QCOMPARE(r.err, QString());
     QVERIFY2(r.out.startsWith(QStringLiteral("wrote %1 records and ").arg(records)), qPrintable(r.out));
@@ -185,7 +174,7 @@ void TestDemoDbCommand::refusesToReplace()
         f.write(content);
     }
 
-    const Result r = run({db, QStringLiteral("--records"), QStringLiteral("20"), QStringLiteral("--sql"), sql});
+    const AdminRun r = run({db, QStringLiteral("--records"), QStringLiteral("20"), QStringLiteral("--sql"), sql});
     QCOMPARE(r.code, 1);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.startsWith(QLatin1String("opac-admin demo-db: ")) && r.err.contains(message), qPrintable(r.err));

@@ -1,6 +1,6 @@
 #include "TestEnv.h"
 
-#include "admin/Command.h"
+#include "AdminRun.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -17,27 +17,6 @@ private slots:
     void usage();
     void realBinaryPrintsUtf8();
 };
-
-namespace {
-
-struct Ran
-{
-    int code;
-    QString out;
-    QString err;
-};
-
-Ran admin(const QStringList &args)
-{
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    const int code = runAdmin(args, o, e);
-    o.flush();
-    e.flush();
-    return {code, out, err};
-}
-
-} // namespace
 
 void TestPinyinCommand::selection_data()
 {
@@ -58,7 +37,7 @@ void TestPinyinCommand::selection()
     QFETCH(QString, typed);
     QFETCH(QString, output);
 
-    const Ran ran = admin({QStringLiteral("pinyin"), typed});
+    const AdminRun ran = runAdminInProcess({QStringLiteral("pinyin"), typed});
     QCOMPARE(ran.code, int(Command::Success));
     QCOMPARE(ran.out, output);
     QCOMPARE(ran.err, QString());
@@ -74,7 +53,7 @@ void TestPinyinCommand::usage_data()
 void TestPinyinCommand::usage()
 {
     QFETCH(QStringList, args);
-    const Ran ran = admin(args);
+    const AdminRun ran = runAdminInProcess(args);
     QCOMPARE(ran.code, int(Command::Usage));
     QCOMPARE(ran.out, QString());
     QCOMPARE(ran.err, QStringLiteral("usage: opac-admin pinyin TYPED\n"));

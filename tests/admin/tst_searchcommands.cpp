@@ -1,7 +1,7 @@
 #include "../search/CatalogueFixture.h"
 #include "TestEnv.h"
 
-#include "admin/Command.h"
+#include "AdminRun.h"
 #include "data/ConnectionParams.h"
 #include "data/RegistryStore.h"
 
@@ -17,22 +17,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<QTemporaryDir> m_registry;
 
-    struct Ran
-    {
-        int code;
-        QString out;
-        QString err;
-    };
 
-    static Ran admin(const QStringList &args)
-    {
-        QString out, err;
-        QTextStream o(&out), e(&err);
-        const int code = runAdmin(args, o, e);
-        o.flush();
-        e.flush();
-        return {code, out, err};
-    }
 
     static QStringList lines(const QString &text) { return text.split(QLatin1Char('\n')); }
 
@@ -61,7 +46,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, printed);
-        const Ran ran = admin({QStringLiteral("isbn"), typed});
+        const AdminRun ran = runAdminInProcess({QStringLiteral("isbn"), typed});
         QCOMPARE(ran.code, 0);
         QCOMPARE(ran.out, printed);
     }
@@ -87,7 +72,7 @@ private slots:
                          QStringLiteral("1:图书"), QStringLiteral("--sql-only")};
         if (!dialect.isEmpty())
             args << QStringLiteral("--dialect") << dialect;
-        const Ran ran = admin(args);
+        const AdminRun ran = runAdminInProcess(args);
         QCOMPARE(ran.code, 0);
         QCOMPARE(ran.err, QString());
         QCOMPARE(lines(ran.out),
@@ -122,7 +107,7 @@ private slots:
         RegistryStore machine(RegistryStore::Hive::LocalMachine);
         ConnectionParams::save(machine,
                                QStringLiteral("NoSuchSource"), QStringLiteral("sa"), QString());
-        const Ran ran = admin(args);
+        const AdminRun ran = runAdminInProcess(args);
         QCOMPARE(ran.code, 1);
         QCOMPARE(ran.out, QString());
         QCOMPARE(ran.err, QStringLiteral("请输入要查询图书的条件\n"));
@@ -146,7 +131,7 @@ private slots:
     void usageErrors()
     {
         QFETCH(QStringList, args);
-        const Ran ran = admin(args);
+        const AdminRun ran = runAdminInProcess(args);
         QCOMPARE(ran.code, 2);
         QVERIFY(ran.err.startsWith(QLatin1String("usage:")));
     }
@@ -154,7 +139,7 @@ private slots:
     // A media line that is not one of the list's goes nowhere near the server.
     void mediaLineWithoutANumberFails()
     {
-        const Ran ran = admin({QStringLiteral("search"), QStringLiteral("--media"), QStringLiteral("1) or (1=1:x"),
+        const AdminRun ran = runAdminInProcess({QStringLiteral("search"), QStringLiteral("--media"), QStringLiteral("1) or (1=1:x"),
                                QStringLiteral("--sql-only")});
         QCOMPARE(ran.code, 1);
         QCOMPARE(ran.out, QString());
@@ -176,7 +161,7 @@ private slots:
             QCOMPARE(ConnectionParams::save(machine, dsn, QStringLiteral("postgres"), QString()).outcome,
                      ConnectionParams::SaveOutcome::Saved);
         }
-        const Ran ran = admin({QStringLiteral("search"), QStringLiteral("--callno"), QStringLiteral("a_1")});
+        const AdminRun ran = runAdminInProcess({QStringLiteral("search"), QStringLiteral("--callno"), QStringLiteral("a_1")});
         QCOMPARE(ran.code, 0);
         const QStringList out = lines(ran.out);
         QCOMPARE(out.size(), 4);
@@ -194,7 +179,7 @@ private slots:
 
     void recordPrintsTheDetailAndTheCopies()
     {
-        const Ran ran = admin({QStringLiteral("record"), QStringLiteral("1")});
+        const AdminRun ran = runAdminInProcess({QStringLiteral("record"), QStringLiteral("1")});
         QCOMPARE(ran.code, 0);
         const QStringList out = lines(ran.out);
         QCOMPARE(out.size(), 34 + 1 + 1 + 2 + 1);
@@ -211,7 +196,7 @@ private slots:
 
     void recordWithALookUpMissStillListsItsCopies()
     {
-        const Ran ran = admin({QStringLiteral("record"), QStringLiteral("4")});
+        const AdminRun ran = runAdminInProcess({QStringLiteral("record"), QStringLiteral("4")});
         QCOMPARE(ran.code, 0);
         QVERIFY(ran.err.contains(QLatin1String("no full record for 4")));
         QCOMPARE(lines(ran.out), (QStringList{QString(), QStringLiteral("tm_barcode\ttm_mark\tcf_place\ttm_logdate"),
