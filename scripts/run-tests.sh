@@ -2,8 +2,8 @@
 # Sets everything up on a Debian 12 machine, builds, and runs every test:
 # unit and widget tests on Qt's offscreen platform, database tests against the
 # SQLite demo catalogue through ODBC and against a throw-away PostgreSQL server
-# through psqlODBC, and the X11 tests under Xvfb. With OPAC_SANITIZE=1 the same
-# tests run again in an ASan+UBSan build (a second full build, so not by default).
+# through psqlODBC, and the X11 tests under Xvfb. Then the same tests (but the
+# X server ones) again in an ASan+UBSan build; OPAC_SANITIZE=0 skips that.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$top/build
@@ -27,7 +27,7 @@ psql "${psql_opts[@]}" -d opac -f "$build/test-data/demo-pg.sql" >/dev/null
 export OPAC_PG_PORT=$port OPAC_PG_DIR=$pgdir OPAC_REQUIRE_PG=1
 ctest --test-dir "$build" -j2 --output-on-failure --timeout 300
 
-if [ "${OPAC_SANITIZE:-0}" != 0 ]; then
+if [ "${OPAC_SANITIZE:-1}" != 0 ]; then
     OPAC_BUILD_TYPE=Debug "$top/scripts/build.sh" "$top/build-asan" -DOPAC_SANITIZE=ON -DOPAC_BUILD_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ctest --test-dir "$top/build-asan" -j2 --output-on-failure --timeout 600 -LE xvfb
