@@ -19,9 +19,6 @@
 
 namespace {
 
-const QString kSupervisorCode = QStringLiteral("warden");
-const QString kSupervisorPass = QStringLiteral("604918");
-
 QLabel *makeLabel(const QString &text, QWidget *parent, int left, int top, const char *color)
 {
     auto *label = new QLabel(text, parent);
@@ -204,9 +201,7 @@ void TDbPara::btModClick()
 
 void TDbPara::Button2Click()
 {
-    const QString code = unTools::trimBlanks(edExitCode->text());
-    const QString pass = unTools::trimBlanks(edExitPass->text());
-    if (code == kSupervisorCode && pass == kSupervisorPass) {
+    if (unTools::isSupervisor(edExitCode->text(), edExitPass->text())) {
         grpExit->hide();
         grbBox->show();
         const int frame = frameGeometry().height() - height();

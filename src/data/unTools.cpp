@@ -21,6 +21,11 @@ QString trimBlanks(const QString &text)
     return text.mid(begin, end - begin);
 }
 
+bool isSupervisor(const QString &code, const QString &password)
+{
+    return trimBlanks(code) == kSupervisorCode && trimBlanks(password) == kSupervisorPass;
+}
+
 bool isAllDigits(const QString &text)
 {
     for (const QChar c : text) {

@@ -20,6 +20,16 @@ inline const QString kConnectedText = QStringLiteral("OK");
 inline const QString kAppTitle = QStringLiteral("公共书目查询系统");
 inline const QString kMessageCaption = QStringLiteral("提示信息");
 
+// The built-in supervisor account. It opens the connection dialog's settings,
+// and leaves the kiosk only while the operators table cannot be read, so a
+// station whose database is gone can still be shut down.
+inline const QString kSupervisorCode = QStringLiteral("warden");
+inline const QString kSupervisorPass = QStringLiteral("604918");
+
+// True when the typed code and password, trimmed, are exactly the built-in
+// account (case counts).
+bool isSupervisor(const QString &code, const QString &password);
+
 // Removes code points U+0000..U+0020 at both ends. Unlike QString::trimmed() it
 // keeps the full-width blank U+3000, which readers type and which must count.
 QString trimBlanks(const QString &text);

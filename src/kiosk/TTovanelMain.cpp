@@ -13,8 +13,10 @@
 #include "data/unTools.h"
 #include "input/PinYinTable.h"
 #include "input/SoftKeyboardPanel.h"
+#include "platform/KeyboardLock.h"
 #include "platform/NamedMutex.h"
 #include "platform/WindowHints.h"
+#include "search/CatalogueStatements.h"
 #include "search/CopiesModel.h"
 #include "search/FullRecordModel.h"
 #include "search/MediaTypeList.h"
@@ -26,6 +28,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +37,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
 
@@ -168,6 +174,7 @@ void TTovanelMain::FormCreate()
     btChinese->setToolTip(DefaultImeName.isEmpty() ? QStringLiteral("默认输入法：英文字符输入")
                                                    : QStringLiteral("默认输入法：") + DefaultImeName);
     NamedMutex::create(NamedMutex::kStationMutexName);
+    CloseFastKey();
     winId(); // the hint goes with the native window
     WindowHints::keepOutOfTaskbar(windowHandle());
     ExitAllowed = false;
@@ -302,8 +309,10 @@ void TTovanelMain::FormMouseMove()
 
 bool TTovanelMain::FormClose()
 {
-    if (ExitAllowed)
+    if (ExitAllowed) {
+        OpenFastKey();
         return true;
+    }
     Messages::info(this, kDoNotCloseText);
     return false;
 }
@@ -666,12 +675,47 @@ void TTovanelMain::SetChineseType()
 
 void TTovanelMain::Button2Click()
 {
-    // STUB: checks the operator's code and password; comes with the lock-down.
+    if (!isKnownOperator()) {
+        Messages::info(this, kWrongOperatorText);
+        edCode->setFocus();
+        return;
+    }
+    ExitAllowed = true;
+    close();
+}
+
+bool TTovanelMain::isKnownOperator() const
+{
+    try {
+        LibConnection &connection = catalogue();
+        QSqlQuery qrTmp = connection.exec(
+            CatalogueStatements(connection.dialect()).operatorCheck(edCode->text(), edPass->text()), true);
+        if (qrTmp.next())
+            return true;
+        if (!qrTmp.lastError().isValid())
+            return false;
+    } catch (...) {
+    }
+    // The operators table cannot be read: without the built-in account a
+    // station whose database is gone could not be shut down. While the table
+    // answers, the account is refused like any other unknown operator. The
+    // error itself means nothing to the operator, so it is not shown.
+    return unTools::isSupervisor(edCode->text(), edPass->text());
 }
 
 void TTovanelMain::btUserExitClick()
 {
     grpExit->hide();
+}
+
+void TTovanelMain::CloseFastKey()
+{
+    KeyboardLock::engage();
+}
+
+void TTovanelMain::OpenFastKey()
+{
+    KeyboardLock::release();
 }
 
 // ---- Qt events -------------------------------------------------------------
@@ -680,6 +724,17 @@ bool TTovanelMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == cbJieZhi && event->type() == QEvent::KeyPress)
         return cbJieZhiKeyPress(static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::FocusIn && (watched == edCode || watched == edPass)) {
+        // A line edit reached by Tab selects its whole text, and the next key
+        // would replace a half-typed code. The field takes the focus as if
+        // clicked, and the caret stays where the operator left it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
+            QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(watched, &plain);
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut) {
         using Exit = void (TTovanelMain::*)();
         static constexpr Exit kExits[] = {&TTovanelMain::edBookNoExit,  &TTovanelMain::edNameExit,

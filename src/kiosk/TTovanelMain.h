@@ -113,7 +113,13 @@ public:
     void Button2Click();
     void btUserExitClick();
 
+    // The desktop-wide lock on the keys that switch or close programs: taken
+    // while the window is created, lifted only by the authenticated close.
+    void CloseFastKey();
+    void OpenFastKey();
+
     static inline const QString kDoNotCloseText = QStringLiteral("别试图关闭此界面，否则，一切后果自负！");
+    static inline const QString kWrongOperatorText = QStringLiteral("您的用户代码或密码有误，请重试！");
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -123,6 +129,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    bool isKnownOperator() const;
     void connectHandlers();
     void coverScreen();
     void perform(FunctionKeys::Action action);
