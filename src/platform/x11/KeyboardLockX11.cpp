@@ -1,7 +1,9 @@
 #include "platform/KeyLockRule.h"
 #include "platform/KeyboardLock.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QWindow>
 
 // The X headers stay in this file: their macros (None, Bool, Status, ...)
 // clash with Qt's names.
@@ -13,15 +15,44 @@
 #include <vector>
 
 // Passive grabs on every root window. The X server then hands the locked
-// combinations to the station alone, whoever has the focus. The grabs are
-// owner-events grabs: when the station's own window has the focus, the keys
-// arrive there as ordinary key events, so its window-level key rules still
-// apply (Alt+F4 still warns, the others are discarded before any field sees
-// them). Arriving anywhere else, they are reported on the root window, which
-// is no window of the station's toolkit, and go nowhere.
+// combinations to the station alone, whoever has the focus.
 namespace KeyboardLock {
 
 namespace {
+
+// The press that sets a grab off is reported on the root window, which is no
+// window of the toolkit, so it would go nowhere. While the station's own
+// window has the focus it is handed to that window instead, so the window's
+// key rules still see it (Alt+F4 warns; the others are discarded before any
+// field gets them) exactly as without the lock. While another program has the
+// focus, nobody sees it.
+class GrabbedKeyRouter : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        auto *event = static_cast<xcb_generic_event_t *>(message);
+        const uint8_t kind = event->response_type & 0x7f;
+        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE)
+            return false;
+        auto *key = reinterpret_cast<xcb_key_press_event_t *>(event);
+        if (key->event != key->root)
+            return false;
+        QWindow *focus = QGuiApplication::focusWindow();
+        if (!focus)
+            return true;
+        const QPoint local = focus->mapFromGlobal(QPoint(key->root_x, key->root_y));
+        key->event = static_cast<xcb_window_t>(focus->winId());
+        key->child = 0;
+        key->event_x = static_cast<int16_t>(local.x());
+        key->event_y = static_cast<int16_t>(local.y());
+        return false;
+    }
+};
+
+GrabbedKeyRouter router;
 
 struct LockedKey
 {
@@ -108,6 +139,7 @@ void engage()
     if (!conn || !dpy)
         return;
 
+    qApp->installNativeEventFilter(&router);
     const uint16_t alt = modifierOf(dpy, XK_Alt_L, XCB_MOD_MASK_1);
     const uint16_t numLock = modifierOf(dpy, XK_Num_Lock, XCB_MOD_MASK_2);
     // A grab matches its modifiers exactly, so each combination is grabbed
@@ -176,6 +208,7 @@ void release()
         return;
     engaged = false;
     if (xcb_connection_t *conn = connection()) {
+        qApp->removeNativeEventFilter(&router);
         for (const Grab &grab : held)
             xcb_ungrab_key(conn, grab.keycode, grab.root, grab.modifiers);
         xcb_flush(conn);
