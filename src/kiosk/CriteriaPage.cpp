@@ -2,6 +2,8 @@
 
 #include "KioskColours.h"
 #include "app/Fonts.h"
+#include "input/ImeLineEdit.h"
+#include "input/ImeTags.h"
 #include "input/SoftKeyboardPanel.h"
 
 #include <QCheckBox>
@@ -34,10 +36,8 @@ constexpr int kLabelRight = 85;
 constexpr int kEditLeft = 88;
 constexpr int kDelLeft = 368;
 
-// Input-method behaviour of a field, read by the input-method handling:
-// 99 takes the default input method, 98 keeps input methods off.
-constexpr int kImeOpen = 99;
-constexpr int kImeClosed = 98;
+constexpr int kImeOpen = ImeTags::kOpen;
+constexpr int kImeClosed = ImeTags::kClosed;
 
 QLabel *fieldLabel(QWidget *group, const QString &name, const QString &text, int top, QWidget *field)
 {
@@ -49,12 +49,14 @@ QLabel *fieldLabel(QWidget *group, const QString &name, const QString &text, int
     return label;
 }
 
-QLineEdit *fieldEdit(QWidget *group, const QString &name, int top, int imeTag)
+ImeLineEdit *fieldEdit(QWidget *group, const QString &name, int top, int imeTag)
 {
-    auto *edit = new QLineEdit(group);
+    auto *edit = new ImeLineEdit(group);
     edit->setObjectName(name);
     edit->setGeometry(kEditLeft, top, 281, 23);
-    edit->setProperty("tag", imeTag);
+    edit->setProperty(ImeTags::kProperty, imeTag);
+    // Input methods stay off until the window applies the tags.
+    edit->setIme(ImeLineEdit::Mode::Closed, QString());
     return edit;
 }
 

@@ -6,8 +6,8 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class ImeLineEdit;
 class QLabel;
-class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QWidget;
@@ -30,13 +30,13 @@ struct CriteriaPageUi
     QLabel *lbSerious = nullptr;
     QLabel *lbJieZhi = nullptr;
 
-    QLineEdit *edBookNo = nullptr;
-    QLineEdit *edName = nullptr;
-    QLineEdit *edAuthor = nullptr;
-    QLineEdit *edPublish = nullptr;
-    QLineEdit *edBookId = nullptr;
-    QLineEdit *edSubject = nullptr;
-    QLineEdit *edSerious = nullptr;
+    ImeLineEdit *edBookNo = nullptr;
+    ImeLineEdit *edName = nullptr;
+    ImeLineEdit *edAuthor = nullptr;
+    ImeLineEdit *edPublish = nullptr;
+    ImeLineEdit *edBookId = nullptr;
+    ImeLineEdit *edSubject = nullptr;
+    ImeLineEdit *edSerious = nullptr;
     QComboBox *cbJieZhi = nullptr;
 
     QPushButton *btDel1 = nullptr;

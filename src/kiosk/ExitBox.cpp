@@ -1,5 +1,8 @@
 #include "ExitBox.h"
 
+#include "input/ImeLineEdit.h"
+#include "input/ImeTags.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,14 +17,14 @@ void ExitBoxUi::setupExitBox(QWidget *window)
     grpExit->setAutoFillBackground(true);
     grpExit->hide();
 
-    edCode = new QLineEdit(grpExit);
+    edCode = new ImeLineEdit(grpExit);
     edCode->setObjectName(QStringLiteral("edCode"));
     edCode->setGeometry(88, 24, 73, 20);
-    edCode->setProperty("tag", 98);
-    edPass = new QLineEdit(grpExit);
+    edCode->setProperty(ImeTags::kProperty, ImeTags::kClosed);
+    edPass = new ImeLineEdit(grpExit);
     edPass->setObjectName(QStringLiteral("edPass"));
     edPass->setGeometry(88, 48, 73, 20);
-    edPass->setProperty("tag", 98);
+    edPass->setProperty(ImeTags::kProperty, ImeTags::kClosed);
     edPass->setEchoMode(QLineEdit::Password);
     edPass->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // '*'
 

@@ -6,7 +6,7 @@
 
 class QGroupBox;
 class QLabel;
-class QLineEdit;
+class ImeLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -16,8 +16,8 @@ struct ExitBoxUi
     QGroupBox *grpExit = nullptr;
     QLabel *Label46 = nullptr;
     QLabel *Label47 = nullptr;
-    QLineEdit *edCode = nullptr;
-    QLineEdit *edPass = nullptr;
+    ImeLineEdit *edCode = nullptr;
+    ImeLineEdit *edPass = nullptr;
     QPushButton *Button2 = nullptr;
     QPushButton *btUserExit = nullptr;
 

@@ -10,8 +10,13 @@
 #include "controls/TLbSpeedButton.h"
 #include "data/LibConnection.h"
 #include "data/OpacError.h"
+#include "data/RegistryStore.h"
 #include "data/unTools.h"
+#include "input/DefaultImeSetting.h"
+#include "input/ImeLineEdit.h"
+#include "input/ImeTags.h"
 #include "input/PinYinTable.h"
+#include "input/TChinese.h"
 #include "input/SoftKeyboardPanel.h"
 #include "platform/KeyboardLock.h"
 #include "platform/NamedMutex.h"
@@ -171,8 +176,9 @@ void TTovanelMain::FormCreate()
     LastEditNo = 0;
     palKeyboard->lbInput->clear();
     InitPinYinTable();
-    btChinese->setToolTip(DefaultImeName.isEmpty() ? QStringLiteral("默认输入法：英文字符输入")
-                                                   : QStringLiteral("默认输入法：") + DefaultImeName);
+    DefaultImeName = DefaultImeSetting::load(RegistryStore(RegistryStore::Hive::CurrentUser));
+    applyImeTags();
+    showDefaultImeTip();
     NamedMutex::create(NamedMutex::kStationMutexName);
     CloseFastKey();
     winId(); // the hint goes with the native window
@@ -579,7 +585,27 @@ void TTovanelMain::btDel7Click()
 
 void TTovanelMain::btChineseClick()
 {
-    // STUB: the default input method dialog; comes with the input methods.
+    {
+        TChinese dialog(this);
+        TChinese::runModal(dialog);
+    }
+    // The new name reaches the Chinese-text fields even while pinyin codes or
+    // the pinyin strip keep them closed; the next SetChineseType corrects that.
+    applyImeTags();
+    SetOneFocus();
+    showDefaultImeTip();
+}
+
+void TTovanelMain::applyImeTags()
+{
+    for (QObject *component : findChildren<QObject *>())
+        ApplyImeByTag(component);
+}
+
+void TTovanelMain::showDefaultImeTip()
+{
+    btChinese->setToolTip(QStringLiteral("默认输入法：")
+                          + (DefaultImeName.isEmpty() ? TChinese::kEnglishEntry : DefaultImeName));
 }
 
 void TTovanelMain::ckbPinYinClick()
@@ -667,8 +693,14 @@ void TTovanelMain::SetChineseType()
 {
     // The panel's strip is part of the keyboard while Chinese mode is on,
     // whether or not the keyboard is showing.
-    ChineseFieldsImeMode =
-        chineseFieldsIme(ckbPinYin->isChecked(), !palKeyboard->isHidden(), palKeyboard->isChineseMode());
+    const bool open = chineseFieldsIme(ckbPinYin->isChecked(), !palKeyboard->isHidden(), palKeyboard->isChineseMode())
+                      == ChineseFieldsIme::Open;
+    for (ImeLineEdit *field : {edName, edAuthor, edPublish, edSubject, edSerious}) {
+        if (open)
+            field->setIme(ImeLineEdit::Mode::Open, DefaultImeName);
+        else
+            field->setIme(ImeLineEdit::Mode::Closed, QString());
+    }
 }
 
 // ---- Exit box --------------------------------------------------------------

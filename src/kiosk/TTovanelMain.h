@@ -40,11 +40,6 @@ public:
     IdleCounter IdleTicks;
     // The search field that last lost the focus (1 to 9), 0 for none.
     int LastEditNo = 0;
-    // Where SetChineseType last left the Chinese-text fields. Switching the
-    // system input method itself comes with the input-method work; until then
-    // the window only keeps the decision.
-    ChineseFieldsIme ChineseFieldsImeMode = ChineseFieldsIme::Open;
-
     QTimer *Timer1 = nullptr; // idle counter, every second
     QTimer *Timer2 = nullptr; // wait bar, while a search runs
 
@@ -132,6 +127,9 @@ private:
     bool isKnownOperator() const;
     void connectHandlers();
     void coverScreen();
+    // ApplyImeByTag on every component of the window, in creation order.
+    void applyImeTags();
+    void showDefaultImeTip();
     void perform(FunctionKeys::Action action);
     void idleReset();
     void fillMediaTypes();

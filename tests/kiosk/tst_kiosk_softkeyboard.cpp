@@ -5,6 +5,7 @@
 #include "KioskFixture.h"
 #include "app/Fonts.h"
 #include "controls/TLbSpeedButton.h"
+#include "input/ImeLineEdit.h"
 #include "input/SoftKeyboardPanel.h"
 #include "kiosk/PageControl.h"
 
@@ -70,6 +71,18 @@ void fillFields(TTovanelMain *w)
         field->setText(QStringLiteral("T%1").arg(++n));
 }
 
+// Where SetChineseType left the five Chinese-text fields, read from the
+// fields themselves; they must all agree, and a field left unset fails.
+ChineseFieldsIme chineseFields(const TTovanelMain *w)
+{
+    const ImeLineEdit::Mode mode = w->edName->imeMode();
+    for (const ImeLineEdit *field : {w->edAuthor, w->edPublish, w->edSubject, w->edSerious}) {
+        [&] { QCOMPARE(field->imeMode(), mode); }();
+    }
+    [&] { QVERIFY(mode != ImeLineEdit::Mode::Unset); }();
+    return mode == ImeLineEdit::Mode::Open ? ChineseFieldsIme::Open : ChineseFieldsIme::Closed;
+}
+
 void clickButton(QAbstractButton *button)
 {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
@@ -123,7 +136,7 @@ void TestKioskSoftKeyboard::firstShowOpensItInEnglish()
     QCOMPARE(w->palKeyboard->lbInput->text(), QString());
     QCOMPARE(w->palKeyboard->btChineseEng->caption(), QStringLiteral("中文输入"));
     QCOMPARE(w->LastEditNo, 0);
-    QCOMPARE(w->ChineseFieldsImeMode, ChineseFieldsIme::Open);
+    QCOMPARE(chineseFields(w.get()), ChineseFieldsIme::Open);
     // The keyboard's keys are the window's: its close key is the one F1 presses.
     QCOMPARE(w->btCloseKey, w->palKeyboard->btCloseKey);
     QCOMPARE(w->palKeyboard->parentWidget(), w->tabFind);
@@ -239,14 +252,14 @@ void TestKioskSoftKeyboard::closingInChineseModeReopensInEnglish()
     QVERIFY(w);
     w->edName->setFocus();
     tapAll(w.get(), names("btChineseEng btZ btH"));
-    QCOMPARE(w->ChineseFieldsImeMode, ChineseFieldsIme::Closed);
+    QCOMPARE(chineseFields(w.get()), ChineseFieldsIme::Closed);
 
     tap(w.get(), QStringLiteral("btCloseKey"));
     QVERIFY(w->palKeyboard->isHidden());
     QVERIFY(w->btSoftKey->isEnabled());
     QVERIFY(!w->palKeyboard->isChineseMode());
     QCOMPARE(w->palKeyboard->btChineseEng->caption(), QStringLiteral("中文输入"));
-    QCOMPARE(w->ChineseFieldsImeMode, ChineseFieldsIme::Open);
+    QCOMPARE(chineseFields(w.get()), ChineseFieldsIme::Open);
     QCOMPARE(QApplication::focusWidget(), w->edName);
 
     clickButton(w->btSoftKey);
@@ -462,7 +475,7 @@ void TestKioskSoftKeyboard::chineseFieldsImeFollowsTheInputSituation()
         else
             tap(w.get(), step);
     }
-    QCOMPARE(w->ChineseFieldsImeMode, mode);
+    QCOMPARE(chineseFields(w.get()), mode);
 }
 
 QTEST_MAIN(TestKioskSoftKeyboard)

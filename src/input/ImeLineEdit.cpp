@@ -1,0 +1,42 @@
+#include "ImeLineEdit.h"
+
+#include "platform/InputMethods.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+
+ImeLineEdit::ImeLineEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+}
+
+void ImeLineEdit::setIme(Mode mode, const QString &name)
+{
+    m_mode = mode;
+    m_name = name;
+    // The framework asks ImEnabled when the focus changes; a field that has
+    // the focus already must be asked again.
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
+QVariant ImeLineEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnabled && m_mode == Mode::Closed)
+        return false;
+    return QLineEdit::inputMethodQuery(query);
+}
+
+void ImeLineEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (m_mode != Mode::Unset)
+        InputMethods::instance().fieldFocused(m_mode == Mode::Open, m_name);
+}
+
+void ImeLineEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (m_mode != Mode::Unset)
+        InputMethods::instance().fieldLeft(m_name);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QLineEdit>
+
+// A single-line field that decides whether the system input method may work
+// in it. Closed: the field answers the framework's ImEnabled query with false,
+// so no input method attaches to it (fcitx5 and IBus still commit into a
+// plain QLineEdit with WA_InputMethodEnabled cleared). Commits sent to the
+// field directly, as the on-screen pinyin strip sends its characters, still
+// land. Open: it takes input-method text, and its named input method is
+// brought in while it has the focus. Until a mode is set the field behaves as
+// a plain QLineEdit and asks nothing of the platform.
+class ImeLineEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    enum class Mode { Unset, Open, Closed };
+
+    explicit ImeLineEdit(QWidget *parent = nullptr);
+
+    Mode imeMode() const { return m_mode; }
+    QString imeName() const { return m_name; }
+    // Takes effect now for what the field answers; the platform's input
+    // method follows the next time the field gains the focus.
+    void setIme(Mode mode, const QString &name);
+
+    using QLineEdit::inputMethodQuery;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    Mode m_mode = Mode::Unset;
+    QString m_name;
+};

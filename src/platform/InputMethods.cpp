@@ -1,0 +1,81 @@
+#include "InputMethods.h"
+
+#include <algorithm>
+
+namespace {
+std::unique_ptr<InputMethods> &current()
+{
+    static std::unique_ptr<InputMethods> layer;
+    return layer;
+}
+} // namespace
+
+InputMethods &InputMethods::instance()
+{
+    if (!current())
+        current() = makePlatformInputMethods();
+    return *current();
+}
+
+void InputMethods::replaceInstance(std::unique_ptr<InputMethods> layer)
+{
+    current() = std::move(layer);
+}
+
+void InputMethods::ensureRead()
+{
+    if (m_read)
+        return;
+    m_read = true;
+    m_entries = readInstalled();
+    std::stable_sort(m_entries.begin(), m_entries.end(), [](const Entry &a, const Entry &b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    m_defaultId = currentId();
+    for (const Entry &e : std::as_const(m_entries)) {
+        if (e.id == m_defaultId) {
+            m_defaultName = e.name;
+            break;
+        }
+    }
+}
+
+QStringList InputMethods::list()
+{
+    ensureRead();
+    QStringList names;
+    for (const Entry &e : std::as_const(m_entries))
+        names << e.name;
+    return names;
+}
+
+QString InputMethods::defaultName()
+{
+    ensureRead();
+    return m_defaultName;
+}
+
+bool InputMethods::differsFromDefault(const QString &name)
+{
+    return !name.isEmpty() && name.compare(m_defaultName, Qt::CaseInsensitive) != 0;
+}
+
+void InputMethods::fieldFocused(bool open, const QString &name)
+{
+    ensureRead();
+    if (differsFromDefault(name) && !m_entries.isEmpty()) {
+        const auto named = std::find_if(m_entries.cbegin(), m_entries.cend(),
+                                        [&](const Entry &e) { return e.name == name; });
+        const QString id = named != m_entries.cend() ? named->id : m_defaultId;
+        if (!id.isEmpty())
+            activateId(id);
+    }
+    setOpen(open);
+}
+
+void InputMethods::fieldLeft(const QString &name)
+{
+    ensureRead();
+    if (differsFromDefault(name) && !m_defaultId.isEmpty())
+        activateId(m_defaultId);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// The system's input methods, as far as the station uses them: the list of
+// the installed ones by display name, and what a field asks of them when it
+// gains or loses the focus. The list is read once per process, so an input
+// method installed later shows after a restart.
+class InputMethods
+{
+public:
+    virtual ~InputMethods() = default;
+
+    // The running platform's layer, made at first use.
+    static InputMethods &instance();
+    // Puts another layer in place (nullptr: the platform's again at next use).
+    static void replaceInstance(std::unique_ptr<InputMethods> layer);
+
+    // Display names, sorted ignoring case; equal names both stay.
+    QStringList list();
+    // The name of the input method active when the list was read, if that was
+    // an input method; empty otherwise.
+    QString defaultName();
+
+    // A field with an input-method name other than the default one brings its
+    // input method in while it has the focus (or the default one back when
+    // the name is no longer installed), and then switches input methods on or
+    // off as the field asks. An empty name changes no input method.
+    void fieldFocused(bool open, const QString &name);
+    void fieldLeft(const QString &name);
+
+protected:
+    struct Entry
+    {
+        QString id;   // what the platform activates by
+        QString name; // what the reader sees
+    };
+    // The installed input methods, in any order.
+    virtual QList<Entry> readInstalled() = 0;
+    // The id of the active input method or keyboard layout.
+    virtual QString currentId() = 0;
+    virtual void activateId(const QString &id) = 0;
+    virtual void setOpen(bool open) = 0;
+
+private:
+    void ensureRead();
+    bool differsFromDefault(const QString &name);
+
+    bool m_read = false;
+    QList<Entry> m_entries;
+    QString m_defaultId;
+    QString m_defaultName;
+};
+
+// The layer the build chose for this platform; it may still decide on the
+// null layer at run time (offscreen, no input-method daemon).
+std::unique_ptr<InputMethods> makePlatformInputMethods();
