@@ -768,15 +768,22 @@ bool TTovanelMain::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (event->type() == QEvent::FocusOut) {
-        using Exit = void (TTovanelMain::*)();
-        static constexpr Exit kExits[] = {&TTovanelMain::edBookNoExit,  &TTovanelMain::edNameExit,
-                                          &TTovanelMain::edAuthorExit,  &TTovanelMain::edPublishExit,
-                                          &TTovanelMain::edBookIdExit,  &TTovanelMain::edSubjectExit,
-                                          &TTovanelMain::edSeriousExit, &TTovanelMain::edCodeExit,
-                                          &TTovanelMain::edPassExit};
-        for (int number = 1; number <= 9; ++number) {
-            if (watched == editByNumber(number))
-                (this->*kExits[number - 1])();
+        // A switch rather than a table of member pointers: GCC's bounds
+        // sanitizer misreads indexes into such tables.
+        int number = 1;
+        while (number <= 9 && watched != editByNumber(number))
+            ++number;
+        switch (number) {
+        case 1: edBookNoExit(); break;
+        case 2: edNameExit(); break;
+        case 3: edAuthorExit(); break;
+        case 4: edPublishExit(); break;
+        case 5: edBookIdExit(); break;
+        case 6: edSubjectExit(); break;
+        case 7: edSeriousExit(); break;
+        case 8: edCodeExit(); break;
+        case 9: edPassExit(); break;
+        default: break;
         }
     }
     return QWidget::eventFilter(watched, event);
