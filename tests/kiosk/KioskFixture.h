@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Messages.h"
+#include "input/ImeLineEdit.h"
 #include "input/SoftKeyboardPanel.h"
 #include "kiosk/TTovanelMain.h"
 
