@@ -2,6 +2,7 @@
 // system combinations, Enter as Tab and Enter in a grid, the media type box.
 
 #include "KioskFixture.h"
+#include "input/TChinese.h"
 #include "kiosk/PageControl.h"
 #include "kiosk/StartPanel.h"
 
@@ -81,6 +82,11 @@ class TestKioskKeys : public QObject
     Q_OBJECT
 
 private slots:
+    // F8 opens the input method dialog; here it closes at once unconfirmed.
+    void initTestCase()
+    {
+        TChinese::setModalRunner([](TChinese &dialog) { dialog.reject(); });
+    }
     void functionKeys_data();
     void functionKeys();
     void systemCombinationsDiscarded_data();
