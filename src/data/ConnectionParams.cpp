@@ -8,12 +8,10 @@ namespace {
 // A missing value reads as empty text; any other failure is an error.
 QString readValue(const RegistryStore &store, const QString &name)
 {
-    const RegistryStore::Result r = store.readString(RegistryStore::kKeyPath, name);
-    if (r.ok())
-        return r.value;
-    if (r.status == RegistryStore::Status::ValueMissing)
-        return {};
-    throw OpacError(r.error);
+    const RegistryStore::Result r = store.readStringOrEmpty(RegistryStore::kKeyPath, name);
+    if (!r.ok())
+        throw OpacError(r.error);
+    return r.value;
 }
 
 } // namespace
@@ -57,13 +55,9 @@ ConnectionParams::SaveResult ConnectionParams::save(RegistryStore &machine, cons
         r.error = error;
         return r;
     };
-    for (const QString &key : {RegistryStore::kParentPath, RegistryStore::kKeyPath}) {
-        if (machine.keyExists(key))
-            continue;
-        const RegistryStore::Result created = machine.createKey(key);
-        if (!created.ok())
-            return failed(SaveOutcome::Failed, created.error);
-    }
+    const RegistryStore::Result created = machine.createMissingKeys(RegistryStore::kKeyPath);
+    if (!created.ok())
+        return failed(SaveOutcome::Failed, created.error);
     const RegistryStore::Result opened = machine.openForWriting(RegistryStore::kKeyPath);
     if (!opened.ok())
         return failed(SaveOutcome::OpenRefused, opened.error);

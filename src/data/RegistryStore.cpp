@@ -116,6 +116,28 @@ RegistryStore::Result RegistryStore::readString(const QString &keyPath, const QS
     return r;
 }
 
+RegistryStore::Result RegistryStore::readStringOrEmpty(const QString &keyPath, const QString &name) const
+{
+    Result r = readString(keyPath, name);
+    if (r.status == Status::ValueMissing)
+        return {};
+    return r;
+}
+
+RegistryStore::Result RegistryStore::createMissingKeys(const QString &keyPath)
+{
+    const QStringList levels = keyPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    for (qsizetype n = 2; n <= levels.size(); ++n) {
+        const QString level = levels.mid(0, n).join(QLatin1Char('\\'));
+        if (keyExists(level))
+            continue;
+        const Result created = createKey(level);
+        if (!created.ok())
+            return created;
+    }
+    return {};
+}
+
 RegistryStore::Result RegistryStore::createKey(const QString &keyPath)
 {
 #ifdef Q_OS_WIN

@@ -46,9 +46,15 @@ public:
 
     bool keyExists(const QString &keyPath) const;
     Result readString(const QString &keyPath, const QString &name) const;
+    // As readString, but a missing value reads as empty text; a missing key
+    // is still KeyMissing.
+    Result readStringOrEmpty(const QString &keyPath, const QString &name) const;
 
     // Creates the key (and its parents). Fails when the hive refuses it.
     Result createKey(const QString &keyPath);
+    // Creates each missing level of the path below SOFTWARE, top first, so a
+    // failure names the level that could not be made.
+    Result createMissingKeys(const QString &keyPath);
     // Whether the key can be opened for writing, creating it if needed.
     Result openForWriting(const QString &keyPath);
     // Writes a string value; the key must be writable. Verified on disk, so a

@@ -166,9 +166,7 @@ void TDbPara::FormCreate()
         return;
     // Field by field, so that a failing value leaves the fields after it empty.
     auto read = [&](const char *name) {
-        const RegistryStore::Result r = machine.readString(RegistryStore::kKeyPath, QLatin1String(name));
-        if (r.status == RegistryStore::Status::ValueMissing)
-            return QString();
+        const RegistryStore::Result r = machine.readStringOrEmpty(RegistryStore::kKeyPath, QLatin1String(name));
         if (!r.ok())
             throw OpacError(r.error);
         return unTools::trimBlanks(r.value);
