@@ -74,11 +74,7 @@ private slots:
 
     void showReportsAnUnreadableStore()
     {
-        QDir().mkpath(m_registry->path() + QStringLiteral("/machine/CorvaneSoft"));
-        QFile f(m_registry->path() + QStringLiteral("/machine/CorvaneSoft/Lib.conf"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[General]\nUSERNAME=34x3\n");
-        f.close();
+        QVERIFY(TestEnv::writeRegistryKey(*m_registry, TestEnv::Hive::Machine, "[General]\nUSERNAME=34x3\n"));
         const AdminRun r = runAdminInProcess({QStringLiteral("connection"), QStringLiteral("show")});
         QCOMPARE(r.code, 1);
         QCOMPARE(r.err.count(QLatin1Char('\n')), 1);

@@ -46,11 +46,7 @@ private:
 
     void writeKey(const QByteArray &content)
     {
-        const QString file = m_registry->path() + QStringLiteral("/machine/CorvaneSoft/Lib.conf");
-        QDir().mkpath(QFileInfo(file).path());
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(content);
+        QVERIFY(TestEnv::writeRegistryKey(*m_registry, TestEnv::Hive::Machine, content));
     }
 
     static QByteArray keyFor(const QString &alias, const QString &user)

@@ -23,14 +23,11 @@ class TestDbPara : public QObject
 private:
     std::unique_ptr<QTemporaryDir> m_registry;
 
-    QString keyFile() const { return m_registry->path() + QStringLiteral("/machine/CorvaneSoft/Lib.conf"); }
+    QString keyFile() const { return TestEnv::registryKeyFile(*m_registry, TestEnv::Hive::Machine); }
 
     void writeKey(const QByteArray &content)
     {
-        QDir().mkpath(QFileInfo(keyFile()).path());
-        QFile f(keyFile());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(content);
+        QVERIFY(TestEnv::writeRegistryKey(*m_registry, TestEnv::Hive::Machine, content));
     }
 
     static QString stored(const char *name)

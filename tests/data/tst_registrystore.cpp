@@ -18,14 +18,11 @@ class TestRegistryStore : public QObject
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
 
-    QString machineFile() const { return m_dir->path() + QStringLiteral("/machine/CorvaneSoft/Lib.conf"); }
+    QString machineFile() const { return TestEnv::registryKeyFile(*m_dir, TestEnv::Hive::Machine); }
 
     void writeMachineFile(const QByteArray &content)
     {
-        QDir().mkpath(QFileInfo(machineFile()).path());
-        QFile f(machineFile());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(content);
+        QVERIFY(TestEnv::writeRegistryKey(*m_dir, TestEnv::Hive::Machine, content));
     }
 
 private slots:

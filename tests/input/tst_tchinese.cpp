@@ -22,13 +22,10 @@ class TestTChinese : public QObject
 
     QTemporaryDir m_dir;
 
-    QString userKeyFile() const { return m_dir.path() + QStringLiteral("/user/CorvaneSoft/Lib.conf"); }
+    QString userKeyFile() const { return TestEnv::registryKeyFile(m_dir, TestEnv::Hive::User); }
     void writeUserKey(const QByteArray &contents)
     {
-        QDir().mkpath(QFileInfo(userKeyFile()).path());
-        QFile f(userKeyFile());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(contents);
+        QVERIFY(TestEnv::writeRegistryKey(m_dir, TestEnv::Hive::User, contents));
     }
     QVariant storedInputType() const
     {

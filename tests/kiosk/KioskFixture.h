@@ -24,3 +24,17 @@ inline std::unique_ptr<TTovanelMain> showKiosk(QSize client = QSize(800, 600))
         return nullptr;
     return window;
 }
+
+// The search screen of an active kiosk window: focus changes and key strokes
+// need an active window, as on the station.
+inline std::unique_ptr<TTovanelMain> searchScreen()
+{
+    auto w = showKiosk();
+    if (!w)
+        return nullptr;
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        return nullptr;
+    w->lbBeginClick();
+    return w;
+}

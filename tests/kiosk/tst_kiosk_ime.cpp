@@ -52,25 +52,10 @@ class TestKioskIme : public QObject
 
     QTemporaryDir m_dir;
 
-    QString userKeyFile() const { return m_dir.path() + QStringLiteral("/user/CorvaneSoft/Lib.conf"); }
+    QString userKeyFile() const { return TestEnv::registryKeyFile(m_dir, TestEnv::Hive::User); }
     void writeUserKey(const QByteArray &contents)
     {
-        QDir().mkpath(QFileInfo(userKeyFile()).path());
-        QFile f(userKeyFile());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(contents);
-    }
-
-    std::unique_ptr<TTovanelMain> searchScreen()
-    {
-        auto w = showKiosk();
-        if (!w)
-            return nullptr;
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w.get()))
-            return nullptr;
-        w->lbBeginClick();
-        return w;
+        QVERIFY(TestEnv::writeRegistryKey(m_dir, TestEnv::Hive::User, contents));
     }
 
 private Q_SLOTS:

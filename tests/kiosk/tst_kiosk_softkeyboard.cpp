@@ -23,19 +23,6 @@ QStringList names(const char *spaced)
     return QString::fromUtf8(spaced).split(u' ', Qt::SkipEmptyParts);
 }
 
-// The search screen of an active kiosk window: focus changes and key strokes
-// need an active window, as on the station.
-std::unique_ptr<TTovanelMain> searchScreen()
-{
-    auto w = showKiosk();
-    if (!w)
-        return nullptr;
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get()))
-        return nullptr;
-    w->lbBeginClick();
-    return w;
-}
 
 // A reader's tap on a key of the on-screen keyboard; the event loop then runs
 // as it does between taps, so a posted key stroke has arrived.

@@ -1,6 +1,8 @@
 #include "TestEnv.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace TestEnv {
@@ -66,6 +68,20 @@ void useRegistryIn(const QTemporaryDir &dir)
     QDir().mkpath(dir.path() + QStringLiteral("/user"));
     qputenv("XDG_CONFIG_DIRS", (dir.path() + QStringLiteral("/machine")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/user")).toLocal8Bit());
+}
+
+QString registryKeyFile(const QTemporaryDir &dir, Hive hive)
+{
+    return dir.path() + (hive == Hive::Machine ? QStringLiteral("/machine") : QStringLiteral("/user"))
+           + QStringLiteral("/CorvaneSoft/Lib.conf");
+}
+
+bool writeRegistryKey(const QTemporaryDir &dir, Hive hive, const QByteArray &contents)
+{
+    const QString file = registryKeyFile(dir, hive);
+    QDir().mkpath(QFileInfo(file).path());
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly) && f.write(contents) == contents.size();
 }
 
 } // namespace TestEnv

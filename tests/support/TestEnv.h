@@ -40,6 +40,13 @@ void useOdbcConfig(const QTemporaryDir &dir, const QString &sqliteFile = demoCat
 // Points both registry hives at folders inside `dir` (empty at first).
 void useRegistryIn(const QTemporaryDir &dir);
 
+enum class Hive { Machine, User };
+// The file that holds SOFTWARE\CorvaneSoft\Lib of a hive pointed into `dir`
+// by useRegistryIn.
+QString registryKeyFile(const QTemporaryDir &dir, Hive hive);
+// Writes that file (INI text) as an administrator would, folders included.
+bool writeRegistryKey(const QTemporaryDir &dir, Hive hive, const QByteArray &contents);
+
 // Runs a program and returns its exit code (-1 when it did not start or hung).
 int run(const QString &program, const QStringList &args, QString *output = nullptr, int timeoutMs = 60000);
 
