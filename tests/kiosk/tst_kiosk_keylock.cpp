@@ -149,23 +149,29 @@ private slots:
         QTest::addColumn<QList<KeySym>>("keys");
         QTest::addColumn<KeySym>("last");
         QTest::addColumn<bool>("reaches");
+        QTest::addColumn<uint16_t>("locked"); // modifiers locked on while the keys are struck
 
-        QTest::newRow("Alt+Tab") << QList<KeySym>{XK_Alt_L, XK_Tab} << KeySym(XK_Tab) << false;
-        QTest::newRow("Alt+F4") << QList<KeySym>{XK_Alt_L, XK_F4} << KeySym(XK_F4) << false;
-        QTest::newRow("Ctrl+Esc") << QList<KeySym>{XK_Control_L, XK_Escape} << KeySym(XK_Escape) << false;
-        QTest::newRow("left Windows") << QList<KeySym>{XK_Super_L} << KeySym(XK_Super_L) << false;
-        QTest::newRow("left Windows+E") << QList<KeySym>{XK_Super_L, XK_e} << KeySym(XK_e) << false;
-        QTest::newRow("AltGr+Alt+Tab") << QList<KeySym>{XK_ISO_Level3_Shift, XK_Alt_L, XK_Tab} << KeySym(XK_Tab) << false;
-        QTest::newRow("Alt+AltGr+F4") << QList<KeySym>{XK_Alt_L, XK_ISO_Level3_Shift, XK_F4} << KeySym(XK_F4) << false;
+        QTest::newRow("Alt+Tab") << QList<KeySym>{XK_Alt_L, XK_Tab} << KeySym(XK_Tab) << false << uint16_t(0);
+        QTest::newRow("Alt+F4") << QList<KeySym>{XK_Alt_L, XK_F4} << KeySym(XK_F4) << false << uint16_t(0);
+        QTest::newRow("Ctrl+Esc") << QList<KeySym>{XK_Control_L, XK_Escape} << KeySym(XK_Escape) << false << uint16_t(0);
+        QTest::newRow("left Windows") << QList<KeySym>{XK_Super_L} << KeySym(XK_Super_L) << false << uint16_t(0);
+        QTest::newRow("left Windows+E") << QList<KeySym>{XK_Super_L, XK_e} << KeySym(XK_e) << false << uint16_t(0);
+        QTest::newRow("AltGr+Alt+Tab") << QList<KeySym>{XK_ISO_Level3_Shift, XK_Alt_L, XK_Tab} << KeySym(XK_Tab) << false << uint16_t(0);
+        QTest::newRow("Alt+AltGr+F4") << QList<KeySym>{XK_Alt_L, XK_ISO_Level3_Shift, XK_F4} << KeySym(XK_F4) << false << uint16_t(0);
         QTest::newRow("AltGr+Ctrl+Esc") << QList<KeySym>{XK_ISO_Level3_Shift, XK_Control_L, XK_Escape}
-                                        << KeySym(XK_Escape) << false;
-        // Super held: the Windows key itself is locked, and a key that sets
-        // the same modifier bit is no way round.
-        QTest::newRow("Super+Alt+Tab") << QList<KeySym>{XK_Super_L, XK_Alt_L, XK_Tab} << KeySym(XK_Tab) << false;
-        QTest::newRow("Hyper+Alt+Tab") << QList<KeySym>{XK_Hyper_L, XK_Alt_L, XK_Tab} << KeySym(XK_Tab) << false;
-        QTest::newRow("Tab alone") << QList<KeySym>{XK_Tab} << KeySym(XK_Tab) << true;
-        QTest::newRow("Ctrl+Tab") << QList<KeySym>{XK_Control_L, XK_Tab} << KeySym(XK_Tab) << true;
-        QTest::newRow("AltGr+Tab") << QList<KeySym>{XK_ISO_Level3_Shift, XK_Tab} << KeySym(XK_Tab) << true;
+                                        << KeySym(XK_Escape) << false << uint16_t(0);
+        // Super held: the Windows key itself is locked, and its modifier set
+        // another way (locked on here) is no way round.
+        QTest::newRow("Super+Alt+Tab") << QList<KeySym>{XK_Super_L, XK_Alt_L, XK_Tab} << KeySym(XK_Tab) << false << uint16_t(0);
+        QTest::newRow("Alt+Tab, Super locked on") << QList<KeySym>{XK_Alt_L, XK_Tab} << KeySym(XK_Tab) << false << kSuper;
+        QTest::newRow("Ctrl+Esc, AltGr, Caps Lock and Num Lock locked on")
+            << QList<KeySym>{XK_Control_L, XK_Escape} << KeySym(XK_Escape) << false
+            << uint16_t(kAltGr | kCapsLock | kNumLock);
+        QTest::newRow("Tab, AltGr and Super locked on")
+            << QList<KeySym>{XK_Tab} << KeySym(XK_Tab) << true << uint16_t(kAltGr | kSuper);
+        QTest::newRow("Tab alone") << QList<KeySym>{XK_Tab} << KeySym(XK_Tab) << true << uint16_t(0);
+        QTest::newRow("Ctrl+Tab") << QList<KeySym>{XK_Control_L, XK_Tab} << KeySym(XK_Tab) << true << uint16_t(0);
+        QTest::newRow("AltGr+Tab") << QList<KeySym>{XK_ISO_Level3_Shift, XK_Tab} << KeySym(XK_Tab) << true << uint16_t(0);
     }
 
     void otherWindowDoesNotSeeThem()
@@ -173,13 +179,16 @@ private slots:
         QFETCH(QList<KeySym>, keys);
         QFETCH(KeySym, last);
         QFETCH(bool, reaches);
+        QFETCH(uint16_t, locked);
         OtherClient other;
         QVERIFY(other.usable());
         for (KeySym k : keys)
             QVERIFY2(other.keycode(k), "a key the server's keymap lacks");
         other.takeFocus();
 
+        other.lockModifiers(locked);
         other.strike(keys);
+        other.lockModifiers(0);
         QCOMPARE(other.pressed().contains(other.keycode(last)), reaches);
     }
 
@@ -205,9 +214,14 @@ private slots:
         QTRY_COMPARE(m_window->edCode->text(), QStringLiteral("x"));
         QCOMPARE(QApplication::focusWidget(), m_window->edCode);
 
+        keyboard.strike({XK_ISO_Level3_Shift, XK_Alt_L, XK_Tab});
+        keyboard.strike({XK_z});
+        QTRY_COMPARE(m_window->edCode->text(), QStringLiteral("xz"));
+        QCOMPARE(QApplication::focusWidget(), m_window->edCode);
+
         keyboard.strike({XK_Alt_L, XK_F4});
         keyboard.strike({XK_y});
-        QTRY_COMPARE(m_window->edCode->text(), QStringLiteral("xy"));
+        QTRY_COMPARE(m_window->edCode->text(), QStringLiteral("xzy"));
         const auto shown = Messages::takeRecorded();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, TTovanelMain::kDoNotCloseText);

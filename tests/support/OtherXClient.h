@@ -7,6 +7,7 @@
 #include <QList>
 #include <QtGlobal>
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -155,6 +156,14 @@ public:
             XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, k), 1, 0);
         for (auto k = keysyms.crbegin(); k != keysyms.crend(); ++k)
             XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, *k), 0, 0);
+        XSync(m_display, 0);
+    }
+
+    // Locks the modifiers in `mask` on and the others off, as Caps Lock is
+    // locked: the state every later key carries until the next call.
+    void lockModifiers(unsigned mask)
+    {
+        XkbLockModifiers(m_display, XkbUseCoreKbd, 0xff, mask);
         XSync(m_display, 0);
     }
 
