@@ -98,7 +98,9 @@ private slots:
         // elsewhere costs that state only.
         QTest::newRow("Super alone") << KeySym(XK_Super_L) << uint16_t(0) << QStringLiteral("Super_L");
         QTest::newRow("Super in any state") << KeySym(XK_Super_R) << uint16_t(XCB_MOD_MASK_ANY)
-                                            << QStringLiteral("Super_R, Shift+Super_R");
+                                            << QStringLiteral("Super_R (every combination)");
+        QTest::newRow("Tab in any state") << KeySym(XK_Tab) << uint16_t(XCB_MOD_MASK_ANY)
+                                          << QStringLiteral("Tab (every combination)");
     }
 
     void heldByAnotherClient()
@@ -113,9 +115,7 @@ private slots:
         const Check r = check();
         QCOMPARE(r.code, 1);
         const QString notLocked = line(r.out, QStringLiteral("keys: NOT locked, held by another program: "));
-        QVERIFY2(notLocked.contains(named), qPrintable(r.out));
-        if (modifiers != XCB_MOD_MASK_ANY)
-            QCOMPARE(notLocked, QStringLiteral("keys: NOT locked, held by another program: ") + named);
+        QCOMPARE(notLocked, QStringLiteral("keys: NOT locked, held by another program: ") + named);
         QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
         QVERIFY2(r.err.startsWith(QLatin1String("opac-admin check: a reader can leave the station on display ")), qPrintable(r.err));
 

@@ -91,11 +91,11 @@ void KeyGrabs::grab()
             if (swallowing.size() == kModifierStates) {
                 // The Windows keys alone and in every combination: one grab,
                 // unless another client holds any state of the key (below).
-                m_grabs.push_back({root, keycode, XCB_MOD_MASK_ANY, QLatin1String(key.name)});
+                m_grabs.push_back({root, keycode, XCB_MOD_MASK_ANY, QLatin1String(key.name), key.name});
                 continue;
             }
             for (uint16_t state : swallowing)
-                m_grabs.push_back({root, keycode, state, describe(state, key.name)});
+                m_grabs.push_back({root, keycode, state, describe(state, key.name), key.name});
         }
     }
     std::vector<size_t> all(m_grabs.size());
@@ -112,11 +112,11 @@ void KeyGrabs::grab()
             continue;
         const Grab whole = m_grabs[i];
         m_grabs[i].modifiers = 0;
-        m_grabs[i].name = describe(0, qPrintable(whole.name));
+        m_grabs[i].name = describe(0, whole.key);
         oneByOne.push_back(i);
         for (int state = 1; state < kModifierStates; ++state) {
             oneByOne.push_back(m_grabs.size());
-            m_grabs.push_back({whole.root, whole.keycode, uint16_t(state), describe(uint16_t(state), qPrintable(whole.name))});
+            m_grabs.push_back({whole.root, whole.keycode, uint16_t(state), describe(uint16_t(state), whole.key), whole.key});
         }
     }
     request(oneByOne);
@@ -156,10 +156,22 @@ void KeyGrabs::release()
 
 QStringList KeyGrabs::refused() const
 {
+    // A program holding a key in every state (a desktop's Super key) would
+    // otherwise fill the report with each of them.
+    const auto noneHeld = [&](const Grab &of) {
+        for (const Grab &g : m_grabs) {
+            if (g.root == of.root && g.keycode == of.keycode && g.held)
+                return false;
+        }
+        return true;
+    };
     QStringList names;
     for (const Grab &grab : m_grabs) {
-        if (!grab.held && !names.contains(grab.name))
-            names.append(grab.name);
+        if (grab.held)
+            continue;
+        const QString name = noneHeld(grab) ? QStringLiteral("%1 (every combination)").arg(QLatin1String(grab.key)) : grab.name;
+        if (!names.contains(name))
+            names.append(name);
     }
     return names;
 }

@@ -32,8 +32,9 @@ public:
     // Gives back every grab held.
     void release();
 
-    // The combinations not locked, as "Alt+Tab", "AltGr+Alt+Tab", "Super_L".
-    // Num Lock and Caps Lock are left out of the names.
+    // The combinations not locked, as "Alt+Tab", "Alt+AltGr+Tab", "Super_L";
+    // "Tab (every combination)" when none of a key's is. Num Lock and Caps
+    // Lock are left out of the names.
     QStringList refused() const;
 
 private:
@@ -43,6 +44,7 @@ private:
         uint8_t keycode;
         uint16_t modifiers;
         QString name;
+        const char *key;
         bool held = false;
     };
 
