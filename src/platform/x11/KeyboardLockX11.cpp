@@ -116,8 +116,11 @@ void engage()
     engaged = true;
     xcb_connection_t *conn = connection();
     Display *dpy = display();
-    if (!conn || !dpy)
+    if (!conn || !dpy) {
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            qCWarning(lcStation) << "key lock: none on Wayland; run the station under a kiosk compositor";
         return;
+    }
 
     qApp->installNativeEventFilter(&router);
     grabs = new KeyGrabs(dpy, conn);
