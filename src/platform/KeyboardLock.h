@@ -22,9 +22,10 @@ bool isEngaged();
 // engage(), and again when one is won or given up.
 QStringList heldElsewhere();
 
-// A desktop often sets up its own shortcuts a moment after the station has
-// started, or holds them only while it starts. So the lock asks again for the
-// combinations held elsewhere, every `interval` for `period` after engage().
+// A desktop often still holds its shortcuts when the station starts, and lets
+// go of them a moment later (its session settles, it loads its own key
+// settings anew). So the lock asks again for the combinations held
+// elsewhere, every `interval` for `period` after engage().
 struct Retry
 {
     std::chrono::milliseconds interval{std::chrono::seconds(3)};
