@@ -21,14 +21,14 @@ const char kRefused[] = "_OPAC_KEYLOCK_REFUSED";
 
 } // namespace
 
-KeyLockAnnouncement::KeyLockAnnouncement(xcb_connection_t *connection)
+KeyLockAnnouncement::KeyLockAnnouncement(xcb_connection_t *connection, const QStringList &refused)
     : m_connection(connection)
 {
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     m_window = xcb_generate_id(connection);
     xcb_create_window(connection, 0, m_window, screen->root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                       XCB_COPY_FROM_PARENT, 0, nullptr);
-    publish({});
+    publish(refused);
     xcb_set_selection_owner(connection, m_window, atom(connection, kSelection), XCB_CURRENT_TIME);
     xcb_flush(connection);
 }

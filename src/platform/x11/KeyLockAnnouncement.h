@@ -14,7 +14,8 @@ struct xcb_connection_t;
 class KeyLockAnnouncement
 {
 public:
-    explicit KeyLockAnnouncement(xcb_connection_t *connection);
+    // Names what is refused before the selection makes it visible.
+    KeyLockAnnouncement(xcb_connection_t *connection, const QStringList &refused);
     // The selection ends with the window.
     ~KeyLockAnnouncement();
     KeyLockAnnouncement(const KeyLockAnnouncement &) = delete;

@@ -125,9 +125,8 @@ void engage()
     qApp->installNativeEventFilter(&router);
     grabs = new KeyGrabs(dpy, conn);
     grabs->grab();
-    announcement = new KeyLockAnnouncement(conn);
     const QStringList refused = grabs->refused();
-    announcement->publish(refused);
+    announcement = new KeyLockAnnouncement(conn, refused);
     if (refused.isEmpty()) {
         qCInfo(lcStation) << "key lock: every combination is locked";
         return;
