@@ -1,5 +1,7 @@
 #include "ConnectionCommands.h"
 
+#include "KeyLockCheck.h"
+
 #include "data/ConnectionParams.h"
 #include "data/LibConnection.h"
 #include "data/OpacError.h"
@@ -44,6 +46,7 @@ int CheckCommand::run(const QStringList &args, Io io)
 {
     if (!args.isEmpty())
         return usage(io);
+    int result = Success;
     try {
         const ConnectionParams params = ConnectionParams::load(RegistryStore(RegistryStore::Hive::LocalMachine));
         LibConnection connection;
@@ -51,7 +54,10 @@ int CheckCommand::run(const QStringList &args, Io io)
         io.out << "OK" << Qt::endl;
         io.out << "dialect: " << connection.dialect().name() << " (" << connection.dbmsName() << ")" << Qt::endl;
     } catch (const OpacError &e) {
-        return fail(io, e.message());
+        result = fail(io, e.message());
     }
-    return Success;
+    // Reported whatever the connection did: whoever sets up a kiosk wants
+    // every fault at once.
+    const int keys = checkKeyLock(io);
+    return result != Success ? result : keys;
 }

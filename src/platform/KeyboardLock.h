@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <chrono>
+
 // The desktop-wide lock on the key combinations that switch or close programs
 // or open the start menu (KeyLockRule says which). While it is engaged no
 // program on the desktop sees them; the station's own window still runs its
@@ -16,7 +18,20 @@ bool isEngaged();
 
 // Combinations another program already holds, so the lock could not take
 // them ("Alt+Tab", "Ctrl+Escape", ...). The rest is locked all the same;
-// empty where the platform cannot refuse.
+// empty where the platform cannot refuse. The station's log says which at
+// engage(), and again when one is won or given up.
 QStringList heldElsewhere();
+
+// A desktop often still holds its shortcuts when the station starts, and lets
+// go of them a moment later (its session settles, it loads its own key
+// settings anew). So the lock asks again for the combinations held
+// elsewhere, every `interval` for `period` after engage().
+struct Retry
+{
+    std::chrono::milliseconds interval{std::chrono::seconds(3)};
+    std::chrono::milliseconds period{std::chrono::minutes(3)};
+};
+// For the next engage().
+void setRetry(Retry retry);
 
 } // namespace KeyboardLock

@@ -21,7 +21,12 @@ private:
 
 
 private slots:
-    void initTestCase() { TestEnv::useOdbcConfig(m_odbc); }
+    void initTestCase()
+    {
+        TestEnv::useOdbcConfig(m_odbc);
+        // The check's key-lock part has its own test on a private X server.
+        qunsetenv("DISPLAY");
+    }
 
     void init()
     {
@@ -86,12 +91,13 @@ private slots:
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out.section(QLatin1Char('\n'), 0, 0), QStringLiteral("OK"));
         QVERIFY(r.out.contains(QLatin1String("dialect: sqlite")));
+        QVERIFY(r.out.contains(QLatin1String("\nkeys: not checked, DISPLAY is not set")));
 
         runAdminInProcess({QStringLiteral("connection"), QStringLiteral("set"), QStringLiteral("--dsn"), QStringLiteral("NoSuchSource"),
                QStringLiteral("--user"), QStringLiteral("sa"), QStringLiteral("--password"), QString()});
         r = runAdminInProcess({QStringLiteral("check")});
         QCOMPARE(r.code, 1);
-        QVERIFY(r.out.isEmpty());
+        QVERIFY(!r.out.contains(QLatin1String("OK")));
         QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
         QVERIFY2(r.err.contains(QLatin1String("Data source name not found")), qPrintable(r.err));
     }

@@ -2,10 +2,13 @@
 // kiosk window exists another X client cannot have the locked combinations,
 // neither by grabbing them nor by having the focus when they are struck; the
 // kiosk's own fields still get Tab and Alt; after the operator's exit nothing
-// stays locked.
+// stays locked. Other modifiers held (AltGr, Super) open no gap. A combination
+// another client holds is logged, asked for again, and reported by
+// opac-admin check.
 
 #include "KioskFixture.h"
 
+#include "admin/KeyLockCheck.h"
 #include "platform/KeyboardLock.h"
 
 #include <QApplication>
@@ -13,128 +16,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-#include <xcb/xcb.h>
-
-// Xlib's macros take names Qt and the window use.
-#undef Bool
-#undef Button2
-#undef FocusIn
-#undef FocusOut
-#undef KeyPress
-#undef KeyRelease
-#undef None
-#undef Status
-
-#include <cstdlib>
+#include "OtherXClient.h"
 
 namespace {
-
-// In the server's default modifier map, as Xvfb starts with it.
-constexpr uint16_t kAlt = XCB_MOD_MASK_1;
-constexpr uint16_t kNumLock = XCB_MOD_MASK_2;
-constexpr uint16_t kCtrl = XCB_MOD_MASK_CONTROL;
-constexpr uint16_t kShift = XCB_MOD_MASK_SHIFT;
-constexpr uint16_t kCapsLock = XCB_MOD_MASK_LOCK;
-constexpr uint16_t kSuper = XCB_MOD_MASK_4;
-
-// Another program on the same desktop: its own connection, its own window.
-class OtherClient
-{
-public:
-    OtherClient()
-        : m_connection(xcb_connect(nullptr, nullptr))
-        , m_display(XOpenDisplay(nullptr))
-    {
-        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-    }
-    ~OtherClient()
-    {
-        XCloseDisplay(m_display);
-        xcb_disconnect(m_connection);
-    }
-
-    bool usable() const { return !xcb_connection_has_error(m_connection) && m_display; }
-
-    xcb_keycode_t keycode(KeySym keysym) const { return xcb_keycode_t(XKeysymToKeycode(m_display, keysym)); }
-
-    // True when the server lets this client grab the combination, that is,
-    // nobody else holds it. A grab it gets is given back at once.
-    bool canGrab(KeySym keysym, uint16_t modifiers)
-    {
-        const xcb_keycode_t code = keycode(keysym);
-        const auto cookie = xcb_grab_key_checked(m_connection, 1, m_root, modifiers, code, XCB_GRAB_MODE_ASYNC,
-                                                 XCB_GRAB_MODE_ASYNC);
-        if (xcb_generic_error_t *error = xcb_request_check(m_connection, cookie)) {
-            const int code = error->error_code;
-            free(error);
-            if (code != 10) // BadAccess: somebody holds it
-                qWarning("grab failed with X error %d", code);
-            return false;
-        }
-        xcb_ungrab_key(m_connection, code, m_root, modifiers);
-        xcb_flush(m_connection);
-        return true;
-    }
-
-    // Keeps a grab, as a window manager keeps its own switching keys.
-    void hold(xcb_keycode_t code, uint16_t modifiers)
-    {
-        xcb_grab_key(m_connection, 1, m_root, modifiers, code, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-        roundTrip();
-    }
-
-    // A small mapped window with the input focus, listening for keys.
-    void takeFocus()
-    {
-        m_window = xcb_generate_id(m_connection);
-        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-        const uint32_t events = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE;
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 100, 100, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &events);
-        xcb_map_window(m_connection, m_window);
-        roundTrip();
-        xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, m_window, XCB_CURRENT_TIME);
-        roundTrip();
-        pressed();
-    }
-
-    // Strikes the keys through the server as a physical keyboard would:
-    // each pressed in order, then released in reverse.
-    void strike(const QList<KeySym> &keysyms)
-    {
-        for (KeySym k : keysyms)
-            XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, k), 1, 0);
-        for (auto k = keysyms.crbegin(); k != keysyms.crend(); ++k)
-            XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, *k), 0, 0);
-        XSync(m_display, 0);
-    }
-
-    // The key codes pressed in this client's window since the last call. The
-    // round trip makes every event the server sent before it arrive first.
-    QList<xcb_keycode_t> pressed()
-    {
-        roundTrip();
-        QList<xcb_keycode_t> codes;
-        while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
-            if ((event->response_type & 0x7f) == XCB_KEY_PRESS)
-                codes.append(reinterpret_cast<xcb_key_press_event_t *>(event)->detail);
-            free(event);
-        }
-        return codes;
-    }
-
-private:
-    void roundTrip() { free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)); }
-
-    xcb_connection_t *m_connection;
-    Display *m_display;
-    xcb_window_t m_root = 0;
-    xcb_window_t m_window = 0;
-};
 
 // Counts the key presses of one key that reach a widget from the server.
 class PressCounter : public QObject
@@ -196,7 +82,13 @@ private slots:
         QCOMPARE(KeyboardLock::heldElsewhere(), QStringList());
     }
 
-    void cleanup() { m_window.reset(); }
+    // A window closed without the operator keeps the lock; the next test
+    // starts from none.
+    void cleanup()
+    {
+        m_window.reset();
+        KeyboardLock::release();
+    }
 
     void combinationsAreHeld_data()
     {
@@ -219,6 +111,17 @@ private slots:
         QTest::newRow("Ctrl+left Windows") << KeySym(XK_Super_L) << kCtrl << true;
         QTest::newRow("left Windows with Super held") << KeySym(XK_Super_L) << kSuper << true;
         QTest::newRow("right Windows") << KeySym(XK_Super_R) << uint16_t(0) << true;
+        // The other modifiers add states a grab must match as well.
+        QTest::newRow("AltGr+Alt+Tab") << KeySym(XK_Tab) << uint16_t(kAltGr | kAlt) << true;
+        QTest::newRow("AltGr+Alt+Tab, both locks on")
+            << KeySym(XK_Tab) << uint16_t(kAltGr | kAlt | kNumLock | kCapsLock) << true;
+        QTest::newRow("Super+Alt+Tab") << KeySym(XK_Tab) << uint16_t(kSuper | kAlt) << true;
+        QTest::newRow("AltGr+Super+Alt+Shift+Tab") << KeySym(XK_Tab) << uint16_t(kAltGr | kSuper | kAlt | kShift) << true;
+        QTest::newRow("Mod3+Alt+Tab") << KeySym(XK_Tab) << uint16_t(XCB_MOD_MASK_3 | kAlt) << true;
+        QTest::newRow("AltGr+Alt+F4") << KeySym(XK_F4) << uint16_t(kAltGr | kAlt) << true;
+        QTest::newRow("Super+Alt+F4, Caps Lock on") << KeySym(XK_F4) << uint16_t(kSuper | kAlt | kCapsLock) << true;
+        QTest::newRow("AltGr+Ctrl+Esc") << KeySym(XK_Escape) << uint16_t(kAltGr | kCtrl) << true;
+        QTest::newRow("Super+Alt+Esc, Num Lock on") << KeySym(XK_Escape) << uint16_t(kSuper | kAlt | kNumLock) << true;
 
         // The keys themselves stay free for every program.
         QTest::newRow("Tab alone") << KeySym(XK_Tab) << uint16_t(0) << false;
@@ -226,6 +129,8 @@ private slots:
         QTest::newRow("Esc alone") << KeySym(XK_Escape) << uint16_t(0) << false;
         QTest::newRow("F4 alone") << KeySym(XK_F4) << uint16_t(0) << false;
         QTest::newRow("Alt+A") << KeySym(XK_a) << kAlt << false;
+        QTest::newRow("AltGr+Tab") << KeySym(XK_Tab) << kAltGr << false;
+        QTest::newRow("Super+Esc") << KeySym(XK_Escape) << kSuper << false;
     }
 
     void combinationsAreHeld()
@@ -244,14 +149,29 @@ private slots:
         QTest::addColumn<QList<KeySym>>("keys");
         QTest::addColumn<KeySym>("last");
         QTest::addColumn<bool>("reaches");
+        QTest::addColumn<uint16_t>("locked"); // modifiers locked on while the keys are struck
 
-        QTest::newRow("Alt+Tab") << QList<KeySym>{XK_Alt_L, XK_Tab} << KeySym(XK_Tab) << false;
-        QTest::newRow("Alt+F4") << QList<KeySym>{XK_Alt_L, XK_F4} << KeySym(XK_F4) << false;
-        QTest::newRow("Ctrl+Esc") << QList<KeySym>{XK_Control_L, XK_Escape} << KeySym(XK_Escape) << false;
-        QTest::newRow("left Windows") << QList<KeySym>{XK_Super_L} << KeySym(XK_Super_L) << false;
-        QTest::newRow("left Windows+E") << QList<KeySym>{XK_Super_L, XK_e} << KeySym(XK_e) << false;
-        QTest::newRow("Tab alone") << QList<KeySym>{XK_Tab} << KeySym(XK_Tab) << true;
-        QTest::newRow("Ctrl+Tab") << QList<KeySym>{XK_Control_L, XK_Tab} << KeySym(XK_Tab) << true;
+        QTest::newRow("Alt+Tab") << QList<KeySym>{XK_Alt_L, XK_Tab} << KeySym(XK_Tab) << false << uint16_t(0);
+        QTest::newRow("Alt+F4") << QList<KeySym>{XK_Alt_L, XK_F4} << KeySym(XK_F4) << false << uint16_t(0);
+        QTest::newRow("Ctrl+Esc") << QList<KeySym>{XK_Control_L, XK_Escape} << KeySym(XK_Escape) << false << uint16_t(0);
+        QTest::newRow("left Windows") << QList<KeySym>{XK_Super_L} << KeySym(XK_Super_L) << false << uint16_t(0);
+        QTest::newRow("left Windows+E") << QList<KeySym>{XK_Super_L, XK_e} << KeySym(XK_e) << false << uint16_t(0);
+        QTest::newRow("AltGr+Alt+Tab") << QList<KeySym>{XK_ISO_Level3_Shift, XK_Alt_L, XK_Tab} << KeySym(XK_Tab) << false << uint16_t(0);
+        QTest::newRow("Alt+AltGr+F4") << QList<KeySym>{XK_Alt_L, XK_ISO_Level3_Shift, XK_F4} << KeySym(XK_F4) << false << uint16_t(0);
+        QTest::newRow("AltGr+Ctrl+Esc") << QList<KeySym>{XK_ISO_Level3_Shift, XK_Control_L, XK_Escape}
+                                        << KeySym(XK_Escape) << false << uint16_t(0);
+        // Super held: the Windows key itself is locked, and its modifier set
+        // another way (locked on here) is no way round.
+        QTest::newRow("Super+Alt+Tab") << QList<KeySym>{XK_Super_L, XK_Alt_L, XK_Tab} << KeySym(XK_Tab) << false << uint16_t(0);
+        QTest::newRow("Alt+Tab, Super locked on") << QList<KeySym>{XK_Alt_L, XK_Tab} << KeySym(XK_Tab) << false << kSuper;
+        QTest::newRow("Ctrl+Esc, AltGr, Caps Lock and Num Lock locked on")
+            << QList<KeySym>{XK_Control_L, XK_Escape} << KeySym(XK_Escape) << false
+            << uint16_t(kAltGr | kCapsLock | kNumLock);
+        QTest::newRow("Tab, AltGr and Super locked on")
+            << QList<KeySym>{XK_Tab} << KeySym(XK_Tab) << true << uint16_t(kAltGr | kSuper);
+        QTest::newRow("Tab alone") << QList<KeySym>{XK_Tab} << KeySym(XK_Tab) << true << uint16_t(0);
+        QTest::newRow("Ctrl+Tab") << QList<KeySym>{XK_Control_L, XK_Tab} << KeySym(XK_Tab) << true << uint16_t(0);
+        QTest::newRow("AltGr+Tab") << QList<KeySym>{XK_ISO_Level3_Shift, XK_Tab} << KeySym(XK_Tab) << true << uint16_t(0);
     }
 
     void otherWindowDoesNotSeeThem()
@@ -259,11 +179,16 @@ private slots:
         QFETCH(QList<KeySym>, keys);
         QFETCH(KeySym, last);
         QFETCH(bool, reaches);
+        QFETCH(uint16_t, locked);
         OtherClient other;
         QVERIFY(other.usable());
+        for (KeySym k : keys)
+            QVERIFY2(other.keycode(k), "a key the server's keymap lacks");
         other.takeFocus();
 
+        other.lockModifiers(locked);
         other.strike(keys);
+        other.lockModifiers(0);
         QCOMPARE(other.pressed().contains(other.keycode(last)), reaches);
     }
 
@@ -289,9 +214,14 @@ private slots:
         QTRY_COMPARE(m_window->edCode->text(), QStringLiteral("x"));
         QCOMPARE(QApplication::focusWidget(), m_window->edCode);
 
+        keyboard.strike({XK_ISO_Level3_Shift, XK_Alt_L, XK_Tab});
+        keyboard.strike({XK_z});
+        QTRY_COMPARE(m_window->edCode->text(), QStringLiteral("xz"));
+        QCOMPARE(QApplication::focusWidget(), m_window->edCode);
+
         keyboard.strike({XK_Alt_L, XK_F4});
         keyboard.strike({XK_y});
-        QTRY_COMPARE(m_window->edCode->text(), QStringLiteral("xy"));
+        QTRY_COMPARE(m_window->edCode->text(), QStringLiteral("xzy"));
         const auto shown = Messages::takeRecorded();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, TTovanelMain::kDoNotCloseText);
@@ -340,6 +270,93 @@ private slots:
         OtherClient other;
         QVERIFY(!other.canGrab(XK_Escape, kCtrl));
         QVERIFY(!other.canGrab(XK_Tab, kAlt | kNumLock));
+    }
+
+    // A program that holds only the Windows key alone leaves the station
+    // every other state of it.
+    void windowsKeyHeldAloneElsewhere()
+    {
+        leaveAsOperator();
+        OtherClient windowManager;
+        QVERIFY(windowManager.usable());
+        windowManager.hold(windowManager.keycode(XK_Super_L), 0);
+
+        m_window = showKiosk();
+        QVERIFY(m_window);
+        QCOMPARE(KeyboardLock::heldElsewhere(), QStringList{QStringLiteral("Super_L")});
+        OtherClient other;
+        QVERIFY(!other.canGrab(XK_Super_L, kShift));
+        QVERIFY(!other.canGrab(XK_Super_L, kNumLock));
+        QVERIFY(!other.canGrab(XK_Super_R, 0));
+    }
+
+    // Whoever set up the station learns of the gap from its log, and the lock
+    // takes the combination once the other program lets it go.
+    void refusedCombinationIsLoggedAndAskedForAgain()
+    {
+        leaveAsOperator();
+        OtherClient windowManager;
+        QVERIFY(windowManager.usable());
+        const xcb_keycode_t tab = windowManager.keycode(XK_Tab);
+        windowManager.hold(tab, kAlt);
+
+        KeyboardLock::setRetry({std::chrono::milliseconds(20), std::chrono::seconds(30)});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("held by another program, not locked: Alt\\+Tab ")));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("now locked: Alt\\+Tab$")));
+        QTest::ignoreMessage(QtInfoMsg, "key lock: every combination is locked");
+        m_window = showKiosk();
+        QVERIFY(m_window);
+        QCOMPARE(KeyboardLock::heldElsewhere(), QStringList{QStringLiteral("Alt+Tab")});
+
+        windowManager.letGo(tab, kAlt);
+        QTRY_COMPARE(KeyboardLock::heldElsewhere(), QStringList());
+        QVERIFY(!windowManager.canGrab(XK_Tab, kAlt));
+    }
+
+    void askingAgainEnds()
+    {
+        leaveAsOperator();
+        OtherClient windowManager;
+        QVERIFY(windowManager.usable());
+        const xcb_keycode_t tab = windowManager.keycode(XK_Tab);
+        windowManager.hold(tab, kAlt);
+
+        KeyboardLock::setRetry({std::chrono::milliseconds(20), std::chrono::milliseconds(150)});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not locked: Alt\\+Tab ")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("gave up asking.*: Alt\\+Tab$")));
+        m_window = showKiosk();
+        QVERIFY(m_window);
+        QTest::qWait(300);
+        windowManager.letGo(tab, kAlt);
+        QTest::qWait(100);
+        QCOMPARE(KeyboardLock::heldElsewhere(), QStringList{QStringLiteral("Alt+Tab")});
+        QVERIFY(windowManager.canGrab(XK_Tab, kAlt));
+    }
+
+    // opac-admin check on the station's display reports what the running
+    // station holds, not the station's own grabs as another program's.
+    void checkReportsWhatTheStationCannotLock()
+    {
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        QCOMPARE(checkKeyLock({o, e}, {}), 0);
+        QVERIFY2(out.contains(QLatin1String("as the running station holds them")), qPrintable(out));
+        QVERIFY2(out.contains(QLatin1String("keys: every combination is locked\n")), qPrintable(out));
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+
+        leaveAsOperator();
+        OtherClient windowManager;
+        QVERIFY(windowManager.usable());
+        windowManager.hold(windowManager.keycode(XK_Tab), kAlt | kAltGr);
+        KeyboardLock::setRetry({std::chrono::seconds(10), std::chrono::seconds(10)});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not locked: Alt\\+AltGr\\+Tab ")));
+        m_window = showKiosk();
+        QVERIFY(m_window);
+        out.clear();
+        err.clear();
+        QCOMPARE(checkKeyLock({o, e}, {}), 1);
+        QVERIFY2(out.contains(QLatin1String("keys: NOT locked, held by another program: Alt+AltGr+Tab\n")), qPrintable(out));
+        QVERIFY2(err.contains(QLatin1String("Alt+AltGr+Tab")), qPrintable(err));
     }
 };
 

@@ -29,4 +29,9 @@ QStringList heldElsewhere()
     return {};
 }
 
+void setRetry(Retry)
+{
+    // Nothing here can be refused, so nothing is asked for again.
+}
+
 } // namespace KeyboardLock

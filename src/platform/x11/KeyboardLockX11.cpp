@@ -1,21 +1,22 @@
-#include "platform/KeyLockRule.h"
 #include "platform/KeyboardLock.h"
 
+#include "data/StationLog.h"
+#include "platform/x11/KeyGrabs.h"
+#include "platform/x11/KeyLockAnnouncement.h"
+
 #include <QAbstractNativeEventFilter>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWindow>
 
 // The X headers stay in this file: their macros (None, Bool, Status, ...)
 // clash with Qt's names.
 #include <X11/Xlib.h>
-#include <X11/keysym.h>
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <vector>
-
-// Passive grabs on every root window. The X server then hands the locked
-// combinations to the station alone, whoever has the focus.
+// Passive grabs on every root window (KeyGrabs). The X server then hands the
+// locked combinations to the station alone, whoever has the focus.
 namespace KeyboardLock {
 
 namespace {
@@ -54,31 +55,15 @@ public:
 
 GrabbedKeyRouter router;
 
-struct LockedKey
-{
-    KeySym keysym;
-    quint32 virtualKey;
-    const char *name;
-};
-
-const LockedKey kLockedKeys[] = {
-    {XK_Tab, KeyLockRule::Key::Tab, "Tab"},
-    {XK_F4, KeyLockRule::Key::F4, "F4"},
-    {XK_Escape, KeyLockRule::Key::Escape, "Escape"},
-    {XK_Super_L, KeyLockRule::Key::LeftWindows, "Super_L"},
-    {XK_Super_R, KeyLockRule::Key::RightWindows, "Super_R"},
-};
-
-struct Grab
-{
-    xcb_window_t root;
-    xcb_keycode_t keycode;
-    uint16_t modifiers;
-};
-
+// Plain pointers: a lock still engaged when the process ends is dropped by
+// the X server with the connection, which is gone before static destructors
+// would run.
+KeyGrabs *grabs = nullptr;
+KeyLockAnnouncement *announcement = nullptr;
 bool engaged = false;
-std::vector<Grab> held;
-QStringList refused;
+Retry retrySettings;
+QTimer *retryTimer = nullptr;
+QDeadlineTimer retryUntil;
 
 xcb_connection_t *connection()
 {
@@ -94,112 +79,68 @@ Display *display()
     return x11 ? x11->display() : nullptr;
 }
 
-// The modifier bit a key sets (Num Lock and Alt are not fixed to one).
-uint16_t modifierOf(Display *dpy, KeySym keysym, uint16_t fallback)
+QString names(const QStringList &combinations)
 {
-    const KeyCode code = XKeysymToKeycode(dpy, keysym);
-    XModifierKeymap *map = XGetModifierMapping(dpy);
-    if (!code || !map)
-        return fallback;
-    uint16_t mask = 0;
-    for (int modifier = 0; modifier < 8 && !mask; ++modifier) {
-        for (int i = 0; i < map->max_keypermod; ++i) {
-            if (map->modifiermap[modifier * map->max_keypermod + i] == code)
-                mask = uint16_t(1u << modifier);
-        }
-    }
-    XFreeModifiermap(map);
-    return mask ? mask : fallback;
+    return combinations.join(QLatin1String(", "));
 }
 
-QString describe(const LockedKey &key, uint16_t modifiers, uint16_t altMask)
+void askAgain()
 {
-    if (modifiers == XCB_MOD_MASK_ANY)
-        return QLatin1String(key.name);
-    QString text;
-    if (modifiers & XCB_MOD_MASK_CONTROL)
-        text += QLatin1String("Ctrl+");
-    if (modifiers & XCB_MOD_MASK_SHIFT)
-        text += QLatin1String("Shift+");
-    if (modifiers & altMask)
-        text += QLatin1String("Alt+");
-    return text + QLatin1String(key.name);
+    const QStringList won = grabs->retry();
+    const QStringList still = grabs->refused();
+    if (!won.isEmpty()) {
+        qCInfo(lcStation).noquote() << "key lock: now locked:" << names(won);
+        announcement->publish(still);
+    }
+    if (still.isEmpty()) {
+        retryTimer->stop();
+        qCInfo(lcStation) << "key lock: every combination is locked";
+    } else if (retryUntil.hasExpired()) {
+        retryTimer->stop();
+        qCWarning(lcStation).noquote() << "key lock: gave up asking; still held by another program, a reader can use:"
+                                       << names(still);
+    }
 }
 
 } // namespace
+
+void setRetry(Retry retry)
+{
+    retrySettings = retry;
+}
 
 void engage()
 {
     if (engaged)
         return;
     engaged = true;
-    refused.clear();
     xcb_connection_t *conn = connection();
     Display *dpy = display();
-    if (!conn || !dpy)
+    if (!conn || !dpy) {
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            qCWarning(lcStation) << "key lock: none on Wayland; run the station under a kiosk compositor";
         return;
+    }
 
     qApp->installNativeEventFilter(&router);
-    const uint16_t alt = modifierOf(dpy, XK_Alt_L, XCB_MOD_MASK_1);
-    const uint16_t numLock = modifierOf(dpy, XK_Num_Lock, XCB_MOD_MASK_2);
-    // A grab matches its modifiers exactly, so each combination is grabbed
-    // with and without Num Lock and Caps Lock.
-    const uint16_t lockVariants[] = {0, XCB_MOD_MASK_LOCK, numLock, uint16_t(XCB_MOD_MASK_LOCK | numLock)};
-
-    struct Request
-    {
-        Grab grab;
-        xcb_void_cookie_t cookie;
-        QString name;
-    };
-    std::vector<Request> requests;
-    auto request = [&](xcb_window_t root, xcb_keycode_t keycode, uint16_t modifiers, const QString &name) {
-        const auto cookie = xcb_grab_key_checked(conn, 1, root, modifiers, keycode, XCB_GRAB_MODE_ASYNC,
-                                                 XCB_GRAB_MODE_ASYNC);
-        requests.push_back({{root, keycode, modifiers}, cookie, name});
-    };
-
-    for (auto roots = xcb_setup_roots_iterator(xcb_get_setup(conn)); roots.rem; xcb_screen_next(&roots)) {
-        const xcb_window_t root = roots.data->root;
-        for (const LockedKey &key : kLockedKeys) {
-            const auto keycode = static_cast<xcb_keycode_t>(XKeysymToKeycode(dpy, key.keysym));
-            if (!keycode)
-                continue;
-            // The rule decides; Shift plays no part in it, but Alt+Shift+Tab
-            // switches programs too.
-            std::vector<uint16_t> swallowing;
-            for (int combo = 0; combo < 8; ++combo) {
-                const bool withAlt = combo & 1, withCtrl = combo & 2, withShift = combo & 4;
-                if (KeyLockRule::decide(0, KeyLockRule::Message::KeyDown, key.virtualKey, withAlt, withCtrl)
-                    == KeyLockRule::Verdict::Swallow)
-                    swallowing.push_back(uint16_t((withAlt ? alt : 0) | (withCtrl ? XCB_MOD_MASK_CONTROL : 0)
-                                                      | (withShift ? XCB_MOD_MASK_SHIFT : 0)));
-            }
-            if (swallowing.size() == 8) {
-                // Locked whatever else is held: the Windows keys alone and in
-                // every combination.
-                request(root, keycode, XCB_MOD_MASK_ANY, describe(key, XCB_MOD_MASK_ANY, alt));
-                continue;
-            }
-            for (uint16_t modifiers : swallowing) {
-                for (uint16_t lock : lockVariants)
-                    request(root, keycode, modifiers | lock, describe(key, modifiers, alt));
-            }
-        }
+    grabs = new KeyGrabs(dpy, conn);
+    grabs->grab();
+    const QStringList refused = grabs->refused();
+    announcement = new KeyLockAnnouncement(conn, refused);
+    if (refused.isEmpty()) {
+        qCInfo(lcStation) << "key lock: every combination is locked";
+        return;
     }
-
-    // A combination another client holds already (a window manager's own
-    // Alt+Tab) is refused with BadAccess. The rest still holds; the refused
-    // ones are noted for whoever sets up the station.
-    for (Request &r : requests) {
-        if (xcb_generic_error_t *error = xcb_request_check(conn, r.cookie)) {
-            free(error);
-            if (!refused.contains(r.name))
-                refused.append(r.name);
-        } else {
-            held.push_back(r.grab);
-        }
+    // Whoever set up the station must learn that a reader can switch
+    // programs here; opac-admin check says the same on this display.
+    qCWarning(lcStation).noquote() << "key lock: held by another program, not locked:" << names(refused)
+                                   << QStringLiteral("(asking again for %1 s)").arg(retrySettings.period.count() / 1000.0);
+    if (!retryTimer) {
+        retryTimer = new QTimer(qApp);
+        QObject::connect(retryTimer, &QTimer::timeout, askAgain);
     }
+    retryUntil = QDeadlineTimer(retrySettings.period);
+    retryTimer->start(retrySettings.interval);
 }
 
 void release()
@@ -207,13 +148,15 @@ void release()
     if (!engaged)
         return;
     engaged = false;
-    if (xcb_connection_t *conn = connection()) {
+    if (retryTimer)
+        retryTimer->stop();
+    if (grabs) {
         qApp->removeNativeEventFilter(&router);
-        for (const Grab &grab : held)
-            xcb_ungrab_key(conn, grab.keycode, grab.root, grab.modifiers);
-        xcb_flush(conn);
+        delete grabs;
+        grabs = nullptr;
+        delete announcement;
+        announcement = nullptr;
     }
-    held.clear();
 }
 
 bool isEngaged()
@@ -223,7 +166,7 @@ bool isEngaged()
 
 QStringList heldElsewhere()
 {
-    return refused;
+    return grabs ? grabs->refused() : QStringList();
 }
 
 } // namespace KeyboardLock
