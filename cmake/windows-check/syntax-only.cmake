@@ -12,7 +12,7 @@ endforeach()
 
 # The host's Qt libraries stand in for Windows DLLs, which need an import
 # library; and the folders the host's Qt adds besides its own headers (the
-# system's, for the Vulkan headers, and the Linux make spec) would hand the
+# system's, for the Vulkan headers, and its Linux mkspecs folder) would hand the
 # cross compiler the host's C library headers.
 set(opac_no_import_library ${CMAKE_BINARY_DIR}/no-import-library.a)
 file(TOUCH ${opac_no_import_library})
