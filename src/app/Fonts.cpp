@@ -12,7 +12,9 @@ void install()
     const QString kai = QString::fromUtf16(kKai);
     QFont::insertSubstitutions(song, {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
                                       QStringLiteral("Noto Sans CJK SC")});
-    QFont::insertSubstitutions(kai, {QStringLiteral("AR PL UKai CN"), QStringLiteral("Noto Serif CJK SC")});
+    // KaiTi: Windows since Vista carries its Kai face under that name only.
+    QFont::insertSubstitutions(kai, {QStringLiteral("AR PL UKai CN"), QStringLiteral("Noto Serif CJK SC"),
+                                     QStringLiteral("KaiTi")});
     QFont base(song);
     base.setPixelSize(12);
     QApplication::setFont(base);

@@ -6,6 +6,9 @@
 #include <QSqlError>
 #include <QVariant>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h> // the ODBC headers there build on the Windows types
+#endif
 #include <sql.h>
 #include <sqlext.h>
 

@@ -27,6 +27,13 @@ QString hiveName(RegistryStore::Hive hive)
 
 #ifdef Q_OS_WIN
 
+// The 32-bit view of the registry, whatever this build's width: on 64-bit
+// Windows a 32-bit program's HKEY_LOCAL_MACHINE\SOFTWARE is
+// SOFTWARE\WOW6432Node, where the station's values stand from its 32-bit
+// releases; one view for both widths keeps them found. The user hive's
+// SOFTWARE has a single view.
+constexpr QSettings::Format kRegistryFormat = QSettings::Registry32Format;
+
 QString nativePath(RegistryStore::Hive hive, const QString &keyPath)
 {
     return hiveName(hive) + QLatin1Char('\\') + keyPath;
@@ -83,7 +90,7 @@ bool RegistryStore::keyExists(const QString &keyPath) const
 {
 #ifdef Q_OS_WIN
     QSettings parent(hiveName(m_hive) + QLatin1Char('\\') + keyPath.section(QLatin1Char('\\'), 0, -2),
-                     QSettings::NativeFormat);
+                     kRegistryFormat);
     return parent.childGroups().contains(keyPath.section(QLatin1Char('\\'), -1), Qt::CaseInsensitive);
 #else
     return QFileInfo(keyFile(m_hive, keyPath)).isFile() || QFileInfo(keyBase(m_hive, keyPath)).isDir();
@@ -95,7 +102,7 @@ RegistryStore::Result RegistryStore::readString(const QString &keyPath, const QS
     if (!keyExists(keyPath))
         return failure(Status::KeyMissing, QStringLiteral("%1\\%2 does not exist").arg(hiveName(m_hive), keyPath));
 #ifdef Q_OS_WIN
-    QSettings settings(nativePath(m_hive, keyPath), QSettings::NativeFormat);
+    QSettings settings(nativePath(m_hive, keyPath), kRegistryFormat);
 #else
     const QString file = keyFile(m_hive, keyPath);
     if (QFileInfo::exists(file) && !QFileInfo(file).isReadable())
@@ -141,7 +148,7 @@ RegistryStore::Result RegistryStore::createMissingKeys(const QString &keyPath)
 RegistryStore::Result RegistryStore::createKey(const QString &keyPath)
 {
 #ifdef Q_OS_WIN
-    QSettings settings(nativePath(m_hive, keyPath), QSettings::NativeFormat);
+    QSettings settings(nativePath(m_hive, keyPath), kRegistryFormat);
     settings.setValue(QStringLiteral(".opac-probe"), 1);
     settings.remove(QStringLiteral(".opac-probe"));
     settings.sync();
@@ -179,7 +186,7 @@ RegistryStore::Result RegistryStore::openForWriting(const QString &keyPath)
 RegistryStore::Result RegistryStore::writeString(const QString &keyPath, const QString &name, const QString &value)
 {
 #ifdef Q_OS_WIN
-    QSettings settings(nativePath(m_hive, keyPath), QSettings::NativeFormat);
+    QSettings settings(nativePath(m_hive, keyPath), kRegistryFormat);
 #else
     const Result writable = openForWriting(keyPath);
     if (!writable.ok())

@@ -31,6 +31,7 @@ public:
     virtual void send(quint8 virtualKey) = 0;
 
     // The layer for the running platform: the X server's test extension on
-    // X11, key events posted to the focus widget elsewhere.
+    // X11, the system's input queue on Windows, key events posted to the
+    // focus widget elsewhere.
     static std::unique_ptr<KeyStrokeSender> create();
 };

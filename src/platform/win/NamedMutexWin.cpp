@@ -11,8 +11,10 @@ bool NamedMutex::create(const QString &name)
 bool NamedMutex::exists(const QString &name)
 {
     HANDLE h = OpenMutexA(SYNCHRONIZE, FALSE, name.toLocal8Bit().constData());
+    // A station started elevated keeps a mutex an ordinary process may not
+    // open; it is there all the same.
     if (!h)
-        return false;
+        return GetLastError() == ERROR_ACCESS_DENIED;
     CloseHandle(h);
     return true;
 }
