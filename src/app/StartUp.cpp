@@ -1,9 +1,25 @@
 #include "StartUp.h"
 
+#include "ExitStatus.h"
+#include "Fonts.h"
+#include "QtChinese.h"
 #include "data/TDbPara.h"
 #include "data/TdbToolsMain.h"
 #include "data/unTools.h"
 #include "kiosk/TTovanelMain.h"
+
+#include <QApplication>
+
+#include <memory>
+
+void StartUp::setUpApplication()
+{
+    // No display name: the platform would append it to every window's caption,
+    // and each window and message box has a caption of its own.
+    QApplication::setApplicationName(QStringLiteral("opac-kiosk"));
+    Fonts::install();
+    QtChinese::install();
+}
 
 QWidget *StartUp::createMainWindow(QObject *owner)
 {
@@ -17,4 +33,19 @@ QWidget *StartUp::createMainWindow(QObject *owner)
         // corrected says what to check.
     }
     return new TDbPara;
+}
+
+int StartUp::run()
+{
+    QObject dataModules;
+    // Closing the window ends the loop; the window itself goes here, before
+    // the data module it may still use.
+    const std::unique_ptr<QWidget> window(createMainWindow(&dataModules));
+    window->show();
+    const int loopStatus = QApplication::exec();
+    // Cancelled, closed or saved alike: the station never reached its search
+    // screen, and the kiosk session should try again.
+    if (qobject_cast<TDbPara *>(window.get()))
+        return ExitStatus::NoConnection;
+    return loopStatus;
 }

@@ -4,8 +4,17 @@ class QObject;
 class QWidget;
 
 namespace StartUp {
+// The application object's process-wide set-up: its name, the fonts the
+// windows ask for, and Qt's own texts in Chinese. Call once, right after the
+// QApplication is made.
+void setUpApplication();
+
 // Opens the connection (showing the splash meanwhile) and makes the window the
 // program runs: the kiosk window when the connection is open, the connection
 // dialog otherwise. `owner` receives the data module.
 QWidget *createMainWindow(QObject *owner);
+
+// Starts the station, runs it until its window closes, and returns the
+// program's exit status (ExitStatus.h).
+int run();
 } // namespace StartUp

@@ -5,6 +5,7 @@
 #include "RegistryStore.h"
 #include "app/Fonts.h"
 #include "app/Messages.h"
+#include "app/PasswordEcho.h"
 #include "unTools.h"
 
 #include <QAbstractButton>
@@ -44,7 +45,7 @@ QLineEdit *makeEdit(QWidget *parent, int left, int top, int width, const QString
     edit->setObjectName(name);
     edit->setGeometry(left, top, width, 21);
     if (secret)
-        edit->setEchoMode(QLineEdit::Password);
+        PasswordEcho::asStars(edit);
     return edit;
 }
 
@@ -64,7 +65,6 @@ TDbPara::TDbPara(QWidget *parent)
                           | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("DbPara"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("设置数据库连接参数"));
     QFont font(QString::fromUtf16(Fonts::kSong));
     font.setPixelSize(12);

@@ -1,5 +1,6 @@
 #include "ExitBox.h"
 
+#include "app/PasswordEcho.h"
 #include "input/ImeLineEdit.h"
 #include "input/ImeTags.h"
 
@@ -25,8 +26,7 @@ void ExitBoxUi::setupExitBox(QWidget *window)
     edPass->setObjectName(QStringLiteral("edPass"));
     edPass->setGeometry(88, 48, 73, 20);
     edPass->setProperty(ImeTags::kProperty, ImeTags::kClosed);
-    edPass->setEchoMode(QLineEdit::Password);
-    edPass->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // '*'
+    PasswordEcho::asStars(edPass);
 
     Label46 = new QLabel(QStringLiteral("用户代码"), grpExit);
     Label46->setObjectName(QStringLiteral("Label46"));

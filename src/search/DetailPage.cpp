@@ -125,9 +125,14 @@ DetailPage::DetailPage(FullRecordModel *record, CopiesModel *copies, QWidget *pa
     PageStyle::styleGrid(m_dbgTiaoMa);
     m_dbgTiaoMa->setModel(copies);
     m_dbgTiaoMa->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    const int widths[] = {77, 71, 72, 27};
-    for (int i = 0; i < 4; ++i)
-        m_dbgTiaoMa->setColumnWidth(i, widths[i]);
+    // The shelf location is what a reader walks to the shelf with: every
+    // column is as wide as its longest text, heading included, and the group
+    // as wide as the grid then is, so nothing is cut and nothing scrolls
+    // sideways. The vertical bar is always there, so a long list of copies
+    // does not take its width from the columns.
+    m_dbgTiaoMa->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_dbgTiaoMa->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    m_dbgTiaoMa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto *copiesLayout = new QVBoxLayout(m_grpTiaoMa);
     copiesLayout->addWidget(m_dbgTiaoMa, 1);
     for (const QString &legend : {QStringLiteral("标志:0-正常1-借出3-不外借"), QStringLiteral("4-丢失9-注销")}) {
@@ -135,7 +140,6 @@ DetailPage::DetailPage(FullRecordModel *record, CopiesModel *copies, QWidget *pa
         label->setObjectName(legend.startsWith(QLatin1Char('4')) ? QStringLiteral("lbMark2") : QStringLiteral("lbMark1"));
         copiesLayout->addWidget(label);
     }
-    m_grpTiaoMa->setMinimumWidth(77 + 71 + 72 + 27 + 40);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

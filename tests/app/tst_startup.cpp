@@ -1,11 +1,13 @@
 #include "TestEnv.h"
 
+#include "app/ExitStatus.h"
 #include "app/Messages.h"
 #include "app/StartUp.h"
 #include "app/TFlashTools.h"
 #include "data/ConnectionParams.h"
 #include "data/TDbPara.h"
 #include "data/unTools.h"
+#include "input/ImeLineEdit.h"
 #include "kiosk/TTovanelMain.h"
 #include "platform/NamedMutex.h"
 
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 // Start-up against real data sources: which window the station opens, what
 // the splash said, and that the connection dialog's save reaches the next start.
@@ -154,9 +157,8 @@ private slots:
     {
         writeKey(keyFor(QStringLiteral("NoSuchSource"), QStringLiteral("sa")));
         Started first = start();
-        auto *dialog = qobject_cast<TDbPara *>(first.window.release());
+        auto *dialog = qobject_cast<TDbPara *>(first.window.get());
         QVERIFY(dialog);
-        QPointer<TDbPara> guard(dialog);
         dialog->show();
         QCOMPARE(dialog->edOdbc->text(), QStringLiteral("NoSuchSource"));
         dialog->btMod->click();
@@ -167,13 +169,82 @@ private slots:
         dialog->edOdbc->setText(QStringLiteral("LibODBC"));
         dialog->edUser->setText(QStringLiteral("reader"));
         dialog->btOk->click();
-        QTRY_VERIFY(guard.isNull()); // closed and gone: the program would end here
+        QVERIFY(!dialog->isVisible()); // closed: the program would end here
         first = {};
 
         Started second = start();
         QVERIFY(qobject_cast<TTovanelMain *>(second.window.get()));
         const ConnectionParams p = ConnectionParams::load(RegistryStore(RegistryStore::Hive::LocalMachine));
         QCOMPARE(p.userName(), QStringLiteral("reader"));
+    }
+
+    // The whole run as the program makes it: a way out of the station's window
+    // ends the loop, the window goes once, and the exit status tells a kiosk
+    // session an operator's exit from a start that never reached the search
+    // screen. A window deleted twice shows here (and under ASan).
+    void runEndsWithTheStatusOfTheWayOut_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("status");
+        const QByteArray broken = keyFor(QStringLiteral("NoSuchSource"), QStringLiteral("sa"));
+        QTest::newRow("dialog: 取消") << broken << u"cancel"_qs << ExitStatus::NoConnection;
+        QTest::newRow("dialog: close box") << broken << u"close box"_qs << ExitStatus::NoConnection;
+        QTest::newRow("dialog: after saving") << broken << u"save"_qs << ExitStatus::NoConnection;
+        QTest::newRow("kiosk: operator exit") << QByteArray() << u"operator"_qs << ExitStatus::OperatorExit;
+    }
+
+    void runEndsWithTheStatusOfTheWayOut()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(QString, way);
+        if (!key.isEmpty())
+            writeKey(key);
+        QPointer<QWidget> window;
+        bool tookTheWayOut = false;
+        // The start-up runs events while it connects, so the window is looked
+        // for until it shows.
+        QTimer poll;
+        int polls = 0;
+        poll.setInterval(50);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && (qobject_cast<TDbPara *>(w) || qobject_cast<TTovanelMain *>(w)))
+                    window = w;
+            }
+            if (!window && ++polls < 200)
+                return;
+            poll.stop();
+            auto *dialog = qobject_cast<TDbPara *>(window.data());
+            auto *kiosk = qobject_cast<TTovanelMain *>(window.data());
+            if (way == u"cancel"_qs && dialog) {
+                dialog->btExit->click();
+            } else if (way == u"close box"_qs && dialog) {
+                dialog->close();
+            } else if (way == u"save"_qs && dialog) {
+                dialog->btMod->click();
+                dialog->edExitCode->setText(QStringLiteral("warden"));
+                dialog->edExitPass->setText(QStringLiteral("604918"));
+                dialog->Button2->click();
+                dialog->btOk->click();
+            } else if (way == u"operator"_qs && kiosk) {
+                kiosk->lbExitClick();
+                kiosk->edCode->setText(QStringLiteral("lib01"));
+                kiosk->edPass->setText(QStringLiteral("123456"));
+                kiosk->Button2->click();
+            }
+            tookTheWayOut = !window.isNull() && !window->isVisible();
+            if (!tookTheWayOut)
+                QCoreApplication::exit(-1); // not the expected window: end the run rather than hang
+        });
+        poll.start();
+        ConnectStatus.clear();
+        const int exitStatus = StartUp::run();
+        QVERIFY2(tookTheWayOut, "the expected window did not open or did not close");
+        QFETCH(int, status);
+        QCOMPARE(exitStatus, status);
+        QVERIFY(window.isNull());
+        QCOMPARE(TFlashTools::alive(), 0);
     }
 };
 

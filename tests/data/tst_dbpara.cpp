@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -150,15 +149,14 @@ private slots:
 
     void saveWritesAndEndsTheProgram()
     {
-        auto *dialog = new TDbPara;
-        QPointer<TDbPara> guard(dialog);
-        dialog->show();
-        unlock(*dialog);
-        dialog->edOdbc->setText(QStringLiteral("  Catalogue "));
-        dialog->edUser->setText(QStringLiteral("abc"));
-        dialog->edPass->setText(QStringLiteral("口令"));
-        dialog->btOk->click();
-        QTRY_VERIFY(guard.isNull());
+        TDbPara dialog;
+        dialog.show();
+        unlock(dialog);
+        dialog.edOdbc->setText(QStringLiteral("  Catalogue "));
+        dialog.edUser->setText(QStringLiteral("abc"));
+        dialog.edPass->setText(QStringLiteral("口令"));
+        dialog.btOk->click();
+        QVERIFY(!dialog.isVisible()); // closed: the program ends (tst_startup runs it whole)
         QCOMPARE(stored("ODBCNAME"), QStringLiteral("Catalogue"));
         QCOMPARE(stored("USERNAME"), QStringLiteral("340334043407"));
         QCOMPARE(unTools::DecodeDigits(stored("PASSWORD")), QStringLiteral("口令"));
@@ -168,16 +166,15 @@ private slots:
     void refusedSaveSaysSoAndEndsTheProgram()
     {
         QVERIFY(QDir().mkpath(keyFile())); // the value file cannot be opened for writing
-        auto *dialog = new TDbPara;
-        QPointer<TDbPara> guard(dialog);
-        dialog->show();
-        unlock(*dialog);
-        dialog->btOk->click();
+        TDbPara dialog;
+        dialog.show();
+        unlock(dialog);
+        dialog.btOk->click();
         const auto shown = Messages::takeRecorded();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text,
                  QStringLiteral("保存您配置的参数失败！在WinNT/2000/XP中只能Administrator用户才有权修改，请与系统管理员联系！"));
-        QTRY_VERIFY(guard.isNull());
+        QVERIFY(!dialog.isVisible());
     }
 
     void failedKeyCreationIsReportedAndTheWindowStays()
@@ -196,13 +193,26 @@ private slots:
         QVERIFY(dialog.isVisible());
     }
 
-    void cancelAndCloseBoxEndTheProgram()
+    // Typed passwords and logins hide behind "*", as in the kiosk's exit box.
+    void secretFieldsShowStars_data()
     {
-        auto *dialog = new TDbPara;
-        QPointer<TDbPara> guard(dialog);
-        dialog->show();
-        dialog->btExit->click();
-        QTRY_VERIFY(guard.isNull());
+        QTest::addColumn<QString>("field");
+        QTest::newRow("用户密码") << u"edExitPass"_qs;
+        QTest::newRow("登录标识号") << u"edUser"_qs;
+        QTest::newRow("密码") << u"edPass"_qs;
+    }
+
+    void secretFieldsShowStars()
+    {
+        QFETCH(QString, field);
+        TDbPara dialog;
+        dialog.show();
+        unlock(dialog);
+        auto *edit = dialog.findChild<QLineEdit *>(field);
+        QVERIFY(edit);
+        edit->setText(QStringLiteral("ab口令"));
+        QCOMPARE(edit->echoMode(), QLineEdit::Password);
+        QCOMPARE(edit->displayText(), QStringLiteral("****"));
     }
 
     void enterMovesLikeTab()

@@ -3,10 +3,17 @@
 
 #include "TestEnv.h"
 
+#include "app/TFlashTools.h"
+#include "data/unTools.h"
+#include "kiosk/Pictures.h"
+
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 class TestKioskPictures : public QObject
 {
@@ -15,6 +22,8 @@ class TestKioskPictures : public QObject
 private slots:
     void committedPicturesAreCurrent_data();
     void committedPicturesAreCurrent();
+    void splashTextLiesOnTheDarkPart_data();
+    void splashTextLiesOnTheDarkPart();
 
 private:
     QTemporaryDir m_drawn;
@@ -61,6 +70,64 @@ void TestKioskPictures::committedPicturesAreCurrent()
     }
     const double perChannel = double(difference) / (4.0 * a.width() * a.height());
     QVERIFY2(perChannel < 1.0, qPrintable(QStringLiteral("mean difference %1").arg(perChannel)));
+}
+
+namespace {
+
+// WCAG's relative luminance of an sRGB colour, 0 (black) to 1 (white).
+double luminance(QRgb rgb)
+{
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+} // namespace
+
+void TestKioskPictures::splashTextLiesOnTheDarkPart_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::newRow("while connecting") << unTools::kConnectingText;
+    QTest::newRow("design text") << QStringLiteral("系统正在初始化，请稍候...");
+}
+
+// The splash writes its status in white at a fixed place: everything of the
+// picture under that text must be dark enough for white to read well (a
+// contrast of 4.5:1, what text of this size needs).
+void TestKioskPictures::splashTextLiesOnTheDarkPart()
+{
+    QFETCH(QString, status);
+    ConnectStatus = status;
+    TFlashTools splash;
+    splash.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    QCOMPARE(splash.lbView->text(), status);
+    const QRect text = splash.lbView->geometry();
+    Pictures::load();
+    const QImage picture = QImage(Pictures::kSplash).scaled(splash.size()).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(picture.rect().contains(text));
+    double worst = 1e9;
+    QPoint worstAt;
+    for (int y = text.top(); y <= text.bottom(); ++y) {
+        for (int x = text.left(); x <= text.right(); ++x) {
+            const double contrast = 1.05 / (luminance(picture.pixel(x, y)) + 0.05);
+            if (contrast < worst) {
+                worst = contrast;
+                worstAt = QPoint(x, y);
+            }
+        }
+    }
+    QVERIFY2(worst >= 4.5, qPrintable(QStringLiteral("contrast %1:1 at %2,%3 under the text %4,%5 %6x%7")
+                                          .arg(worst, 0, 'f', 2)
+                                          .arg(worstAt.x())
+                                          .arg(worstAt.y())
+                                          .arg(text.x())
+                                          .arg(text.y())
+                                          .arg(text.width())
+                                          .arg(text.height())));
+    ConnectStatus.clear();
 }
 
 QTEST_MAIN(TestKioskPictures)

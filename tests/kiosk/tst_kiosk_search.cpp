@@ -9,6 +9,9 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -188,6 +191,77 @@ private slots:
         QVERIFY(!m_window->Timer2->isActive());
         QCOMPARE(m_window->lbWhere->text(), QStringLiteral("查询条件：(之前的条件)"));
         QCOMPARE(m_window->pagFind->currentWidget(), m_window->tabFind);
+    }
+
+    // The copies grid at both screen sizes shows every column's whole text,
+    // the catalogue's longest shelf location included, and does not scroll
+    // sideways: the location is what the reader walks to the shelf with.
+    void copiesShowWholeTexts_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1024x768") << QSize(1024, 768);
+    }
+
+    void copiesShowWholeTexts()
+    {
+        QFETCH(QSize, screen);
+        // The record with the most copies among those with a copy in the
+        // longest location.
+        QString found;
+        QCOMPARE(TestEnv::run(QStringLiteral("sqlite3"),
+                              {QStringLiteral("-separator"), QStringLiteral("|"), TestEnv::demoCatalogue(),
+                               QStringLiteral("select b.bm_code, b.bm_bookno, c.cf_place from lib_bianma b, lib_tiaoma t, "
+                                              "lib_cunfang c where t.tm_code = b.bm_code and t.tm_place = c.cf_id "
+                                              "order by length(c.cf_place) desc, (select count(*) from lib_tiaoma u "
+                                              "where u.tm_code = b.bm_code) desc, b.bm_code limit 1;")},
+                              &found),
+                 0);
+        const QStringList record = found.trimmed().split(QLatin1Char('|'));
+        QCOMPARE(record.size(), 3);
+        const QString longestPlace = record.at(2).trimmed();
+
+        m_window = showKiosk(screen);
+        QVERIFY(m_window);
+        m_window->lbBeginClick();
+        search(m_window->edBookNo, record.at(1).trimmed());
+        int row = 0;
+        while (row < m_window->qrMain->rowCount()
+               && m_window->qrMain->value(row, QStringLiteral("bm_code")).toString() != record.at(0))
+            ++row;
+        QVERIFY(row < m_window->qrMain->rowCount());
+        m_window->dbgList->setCurrentIndex(m_window->qrMain->index(row, 0));
+        m_window->pagFind->setCurrentWidget(m_window->tabDetail);
+        QTest::qWait(50);
+
+        QTableView *grid = m_window->dbgTiaoMa;
+        const QAbstractItemModel *copies = grid->model();
+        QStringList places;
+        for (int r = 0; r < copies->rowCount(); ++r)
+            places << copies->index(r, 1).data().toString().trimmed();
+        QVERIFY2(places.contains(longestPlace), qPrintable(places.join(QLatin1Char(' '))));
+
+        // A cell's text fits when it and the style's margins on both sides
+        // are no wider than the column; a heading likewise in its section.
+        const int cellMargins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        QHeaderView *header = grid->horizontalHeader();
+        const int headingMargins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int c = 0; c < copies->columnCount(); ++c) {
+            const QString heading = copies->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(header->fontMetrics().horizontalAdvance(heading) + headingMargins <= grid->columnWidth(c),
+                     qPrintable(heading));
+            for (int r = 0; r < copies->rowCount(); ++r) {
+                const QString text = copies->index(r, c).data().toString();
+                QVERIFY2(grid->fontMetrics().horizontalAdvance(text) + cellMargins <= grid->columnWidth(c),
+                         qPrintable(QStringLiteral("%1 in a column %2 wide").arg(text).arg(grid->columnWidth(c))));
+            }
+        }
+        QVERIFY(!grid->horizontalScrollBar()->isVisible());
+        QVERIFY2(header->length() <= grid->viewport()->width(),
+                 qPrintable(QStringLiteral("columns %1 wide in %2").arg(header->length()).arg(grid->viewport()->width())));
+        // And the grid lies inside the page.
+        const QRect onPage(grid->mapTo(m_window->tabDetail, QPoint()), grid->size());
+        QVERIFY(m_window->tabDetail->rect().contains(onPage));
     }
 };
 

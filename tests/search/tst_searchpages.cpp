@@ -229,16 +229,14 @@ private slots:
         QVERIFY(!grid->accessibleName().isEmpty());
         QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
         QStringList headings;
-        QList<int> widths;
         for (int i = 0; i < grid->model()->columnCount(); ++i) {
             headings << grid->model()->headerData(i, Qt::Horizontal).toString();
-            widths << grid->columnWidth(i);
             QCOMPARE(grid->model()->index(0, i).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
                      Qt::Alignment(Qt::AlignCenter));
         }
         QCOMPARE(headings, (QStringList{QStringLiteral("条形码"), QStringLiteral("存放地方"), QStringLiteral("注册日期"),
                                         QStringLiteral("标志")}));
-        QCOMPARE(widths, (QList<int>{77, 71, 72, 27}));
+        // The widths follow the texts (tst_kiosk_search checks they fit).
         QStringList legend;
         for (QLabel *label : page.grpTiaoMa()->findChildren<QLabel *>())
             legend << label->text();

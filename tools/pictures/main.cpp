@@ -193,8 +193,9 @@ QImage banner()
 }
 
 // The splash picture: the station's name, a book and the maker's mark in the
-// top-right corner. The window writes its status text in white at the lower
-// left, over the dark part.
+// top-right corner. The window writes its status text in white from the left
+// edge across most of the width at the bottom (from 152 down): that band stays
+// dark, so the shelf and the book stand above it and to the right.
 QImage splash()
 {
     const int W = 306;
@@ -208,9 +209,9 @@ QImage splash()
     back.setColorAt(1, kTealDark);
     p.fillRect(image.rect(), back);
 
-    drawShelfRow(p, 190, 296, 136, 74, 2);
-    p.fillRect(QRect(186, 136, 114, 5), QColor(110, 76, 48));
-    drawOpenBook(p, QRectF(198, 140, 90, 40), kGold, kGoldPale);
+    drawShelfRow(p, 190, 296, 112, 70, 2);
+    p.fillRect(QRect(186, 112, 114, 5), QColor(110, 76, 48));
+    drawOpenBook(p, QRectF(230, 119, 64, 28), kGold, kGoldPale);
 
     p.setPen(QColor(255, 255, 255));
     p.setFont(kaiFont(26));
