@@ -7,7 +7,9 @@
 #include "kiosk/PageControl.h"
 #include "kiosk/StartPanel.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QItemSelectionModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -371,6 +373,13 @@ void TestKioskWindow::controlsNamedForScreenReaders()
     w->cbJieZhi->addItems({QStringLiteral("全部"), QStringLiteral("1:中文图书")});
     QCOMPARE(nameOf(w->cbJieZhi), QStringLiteral("介质类型"));
     QCOMPARE(QAccessible::queryAccessibleInterface(w->cbJieZhi)->text(QAccessible::Value), QStringLiteral("全部"));
+    // Its list, closed or open, has the line shown selected: where a reader
+    // finds the value.
+    w->cbJieZhi->setCurrentIndex(1);
+    QCOMPARE(nameOf(w->cbJieZhi), QStringLiteral("介质类型"));
+    const QModelIndexList selected = w->cbJieZhi->view()->selectionModel()->selectedIndexes();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected[0].data().toString(), QStringLiteral("1:中文图书"));
     // A blank candidate key says that it is blank, not nothing.
     for (TLbSpeedButton *candidate : w->palKeyboard->btHanZi) {
         QCOMPARE(candidate->caption(), QString());
