@@ -3,12 +3,12 @@
 #include "ConnectionParams.h"
 #include "OpacError.h"
 #include "RegistryStore.h"
+#include "app/ActiveWindowKeeper.h"
 #include "app/Fonts.h"
 #include "app/Messages.h"
 #include "app/PasswordEcho.h"
 #include "unTools.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -137,6 +137,8 @@ TDbPara::TDbPara(QWidget *parent)
         child->installEventFilter(this);
     installEventFilter(this);
 
+    new ActiveWindowKeeper(this);
+
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     btExit->setFocus();
@@ -179,13 +181,12 @@ void TDbPara::FormCreate()
 void TDbPara::FormKeyPress(QKeyEvent *event)
 {
     Q_UNUSED(event);
-    // A focused button is pressed by Enter, as everywhere in the toolkit; then
-    // Enter moves on like Tab.
-    QWidget *focused = QApplication::focusWidget();
-    if (auto *button = qobject_cast<QAbstractButton *>(focused)) {
+    // Enter presses a focused button, and the focus stays where its action
+    // put it (the user code after 修改数据库连接参数 or a refused check); in
+    // the edits it moves on as Tab does.
+    if (auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget())) {
         button->click();
-        if (!isVisible())
-            return;
+        return;
     }
     focusNextChild();
 }

@@ -266,8 +266,14 @@ void SoftKeyboardPanel::DispSelectPinYin()
 {
     lbInput->setText(m_picker.typedText());
     lbInput->adjustSize();
-    for (int j = 0; j < PinYinPicker::kPageSize; ++j)
-        btHanZi[size_t(j)]->setCaption(m_picker.candidateText(j));
+    for (int j = 0; j < PinYinPicker::kPageSize; ++j) {
+        TLbSpeedButton *candidate = btHanZi[size_t(j)];
+        candidate->setCaption(m_picker.candidateText(j));
+        // A blank key stays on the strip; a screen reader says it is blank
+        // rather than nothing.
+        if (candidate->caption().isEmpty())
+            candidate->setAccessibleName(kBlankCandidateName);
+    }
 }
 
 void SoftKeyboardPanel::GetOneHanZi(const QString &text)

@@ -40,6 +40,9 @@ public:
     bool isChineseMode() const { return m_picker.isChinese(); }
     const PinYinPicker &picker() const { return m_picker; }
 
+    // What a screen reader hears for a candidate key without a character.
+    static inline const QString kBlankCandidateName = QStringLiteral("空候选");
+
     // A key by its form name ("btA", "bbtDeng", "btHanZi3", ...), or none.
     TLbSpeedButton *key(const QString &name) const;
 

@@ -2,6 +2,7 @@
 
 #include "KioskColours.h"
 #include "app/Fonts.h"
+#include "controls/LabelledComboBox.h"
 #include "input/ImeLineEdit.h"
 #include "input/ImeTags.h"
 #include "input/SoftKeyboardPanel.h"
@@ -86,7 +87,9 @@ QLabel *textLabel(QWidget *parent, const QString &name, const QString &text, int
 
 bool mediaTypeBoxRefuses(const QString &typedText)
 {
-    return !typedText.isEmpty() && typedText != QLatin1String("\r");
+    // Tab, Enter and the other control keys carry a text too; they leave the
+    // box or move through it and must get through.
+    return !typedText.isEmpty() && typedText.front().isPrint();
 }
 
 void CriteriaPageUi::setupCriteriaPage(QWidget *tabFind)
@@ -108,7 +111,7 @@ void CriteriaPageUi::setupCriteriaPage(QWidget *tabFind)
     edBookId->setValidator(new UpperCaseValidator(edBookId));
     edSubject = fieldEdit(grpFind, QStringLiteral("edSubject"), 176, kImeOpen);
     edSerious = fieldEdit(grpFind, QStringLiteral("edSerious"), 208, kImeOpen);
-    cbJieZhi = new QComboBox(grpFind);
+    cbJieZhi = new LabelledComboBox(grpFind);
     cbJieZhi->setObjectName(QStringLiteral("cbJieZhi"));
     cbJieZhi->setGeometry(kEditLeft, 240, 313, 23);
 

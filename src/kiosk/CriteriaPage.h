@@ -74,6 +74,6 @@ struct CriteriaPageUi
     void setupCriteriaPage(QWidget *tabFind);
 };
 
-// The media type box only ever shows one of its lines: every typed character
-// but Enter is refused.
+// The media type box only ever shows one of its lines: every typed printable
+// character is refused.
 bool mediaTypeBoxRefuses(const QString &typedText);

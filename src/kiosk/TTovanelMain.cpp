@@ -4,7 +4,9 @@
 #include "KioskLayout.h"
 #include "PageControl.h"
 #include "Pictures.h"
+#include "PointerActivity.h"
 #include "StartPanel.h"
+#include "app/ActiveWindowKeeper.h"
 #include "app/Fonts.h"
 #include "app/Messages.h"
 #include "controls/TLbSpeedButton.h"
@@ -85,6 +87,8 @@ TTovanelMain::TTovanelMain(QWidget *parent)
     Timer1->start();
     Timer2->start();
 
+    new ActiveWindowKeeper(this);
+
     // An error in the creation steps is reported and the window is still made,
     // with the remaining steps not done.
     runGuarded(this, [this] { FormCreate(); });
@@ -149,6 +153,7 @@ void TTovanelMain::connectHandlers()
         });
         return discard;
     });
+    new PointerActivity(this, [this] { FormMouseMove(); });
 }
 
 void TTovanelMain::coverScreen()
@@ -267,6 +272,12 @@ void TTovanelMain::FormKeyPress(QWidget *control, QKeyEvent *event)
         const int row = current.isValid() ? current.row() : 0;
         const int column = FunctionKeys::nextGridColumn(current.isValid() ? current.column() : 0, model->columnCount());
         grid->setCurrentIndex(model->index(row, column));
+        return;
+    }
+    // Enter presses a focused button, and the focus stays where its action
+    // put it; in an edit, a check box or a combo box it moves on as Tab does.
+    if (auto *button = qobject_cast<QPushButton *>(control)) {
+        button->click();
         return;
     }
     focusNextChild();
@@ -756,10 +767,11 @@ bool TTovanelMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == cbJieZhi && event->type() == QEvent::KeyPress)
         return cbJieZhiKeyPress(static_cast<QKeyEvent *>(event));
-    if (event->type() == QEvent::FocusIn && (watched == edCode || watched == edPass)) {
-        // A line edit reached by Tab selects its whole text, and the next key
-        // would replace a half-typed code. The field takes the focus as if
-        // clicked, and the caret stays where the operator left it.
+    if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit *>(watched)) {
+        // A line edit reached by Tab or Enter selects its whole text, and the
+        // next key or chosen character would replace what was typed. The
+        // nine fields take the focus as if touched, and the caret stays where
+        // the reader or operator left it.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
             QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
@@ -802,12 +814,6 @@ void TTovanelMain::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     runGuarded(this, [this] { FormResize(); });
-}
-
-void TTovanelMain::mouseMoveEvent(QMouseEvent *event)
-{
-    QWidget::mouseMoveEvent(event);
-    FormMouseMove();
 }
 
 void TTovanelMain::closeEvent(QCloseEvent *event)

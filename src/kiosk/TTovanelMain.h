@@ -51,6 +51,8 @@ public:
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void FormKeyPress(QWidget *control, QKeyEvent *event);
     void FormResize();
+    // Any pointer, wheel or touch event in the program's windows, not only a
+    // move over the window's own surface.
     void FormMouseMove();
     bool FormClose();
 
@@ -120,7 +122,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

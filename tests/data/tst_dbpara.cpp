@@ -230,6 +230,46 @@ private slots:
         QTest::keyClick(dialog.edPass, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), dialog.btOk);
     }
+
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("修改数据库连接参数") << "btMod" << QString() << "edExitCode" << false << 0;
+        QTest::newRow("确认 with a wrong code") << "Button2" << "nobody" << "edExitCode" << false << 1;
+        QTest::newRow("确认 with the supervisor") << "Button2" << "warden" << "edOdbc" << true << 0;
+    }
+
+    // The focus stays where the button's action put it: Enter does not move
+    // it on as well.
+    void enterPressesTheFocusedButton()
+    {
+        TDbPara dialog;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QFETCH(QString, button);
+        QFETCH(QString, code);
+        if (button == QLatin1String("Button2")) {
+            dialog.btMod->click();
+            dialog.edExitCode->setText(code);
+            dialog.edExitPass->setText(QStringLiteral("604918"));
+        }
+        auto *pressed = dialog.findChild<QPushButton *>(button);
+        QVERIFY(pressed);
+        pressed->setFocus();
+        QTest::keyClick(pressed, Qt::Key_Return);
+
+        QFETCH(QString, focus);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QFETCH(bool, editing);
+        QCOMPARE(dialog.grbBox->isVisible(), editing);
+        QFETCH(int, messages);
+        QCOMPARE(Messages::takeRecorded().size(), messages);
+    }
 };
 
 QTEST_MAIN(TestDbPara)

@@ -165,7 +165,8 @@ private Q_SLOTS:
         TLbSpeedButton *key = panel.key(name);
         QVERIFY(key);
         QCOMPARE(key->caption(), caption);
-        QCOMPARE(key->accessibleName(), caption);
+        // A blank candidate key is named as blank.
+        QCOMPARE(key->accessibleName(), caption.isEmpty() ? SoftKeyboardPanel::kBlankCandidateName : caption);
         QCOMPARE(QRect(key->mapTo(&panel, QPoint(0, 0)), key->size()), geometry);
         QTEST(key->lightColor(), "lightColor");
         QTEST(key->font().pixelSize(), "pixelSize");

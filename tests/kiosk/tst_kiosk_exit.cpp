@@ -167,6 +167,44 @@ private slots:
         QVERIFY(!m_window->isVisible());
     }
 
+    void enterChecksTheOperator_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("pass");
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("listed operator") << u"lib01"_qs << u"123456"_qs << true;
+        QTest::newRow("wrong password") << u"lib01"_qs << u"654321"_qs << false;
+    }
+
+    // Code ⏎ password ⏎ ⏎ from the keyboard: the first two move on, the last
+    // presses 确认退出, which checks the operator.
+    void enterChecksTheOperator()
+    {
+        showExitBox(Source::Demo, QString(), QString());
+        if (QTest::currentTestFailed())
+            return;
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_window->edCode->setFocus();
+        QFETCH(QString, code);
+        QFETCH(QString, pass);
+        QTest::keyClicks(QApplication::focusWidget(), code);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), m_window->edPass);
+        QTest::keyClicks(QApplication::focusWidget(), pass);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), m_window->Button2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        QFETCH(bool, leaves);
+        if (leaves) {
+            QVERIFY(Messages::takeRecorded().isEmpty());
+            QVERIFY(!m_window->isVisible());
+        } else {
+            verifyRefused(code, pass);
+        }
+    }
+
     // Tab into a field with text must not select it: the next key would
     // replace what the operator typed.
     void tabKeepsTheCaret()

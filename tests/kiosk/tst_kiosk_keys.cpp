@@ -93,9 +93,13 @@ private slots:
     void systemCombinationsDiscarded();
     void postedKeysPassThePreview();
     void enterMovesAlongTheCriteriaOrder();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void enterInGridMovesColumn_data();
     void enterInGridMovesColumn();
     void mediaTypeBoxRefusesTyping();
+    void tabLeavesTheMediaTypeBox_data();
+    void tabLeavesTheMediaTypeBox();
     void codeFieldsTakeCapitals_data();
     void codeFieldsTakeCapitals();
 };
@@ -278,28 +282,79 @@ void TestKioskKeys::enterMovesAlongTheCriteriaOrder()
     auto w = showKiosk();
     QVERIFY(w);
     w->lbBeginClick();
-    // While the keyboard is open its show button is disabled and skipped.
-    w->btCloseKeyClick();
     QCOMPARE(w->focusWidget(), w->edBookNo);
 
-    const QStringList expected{
-        QStringLiteral("edName"),    QStringLiteral("edAuthor"),    QStringLiteral("edPublish"),
-        QStringLiteral("edBookId"),  QStringLiteral("edSubject"),   QStringLiteral("edSerious"),
-        QStringLiteral("cbJieZhi"),  QStringLiteral("ckbPinYin"),   QStringLiteral("ckbSeq"),
-        QStringLiteral("btFindBegin"), QStringLiteral("btChinese"), QStringLiteral("btClear"),
-        QStringLiteral("btSoftKey"), QStringLiteral("btDel1"),      QStringLiteral("btDel2"),
-        QStringLiteral("btDel3"),    QStringLiteral("btDel4"),      QStringLiteral("btDel5"),
-        QStringLiteral("btDel6"),    QStringLiteral("btDel7")};
-    QSignalSpy searches(w->btFindBegin, &QPushButton::clicked);
+    // Through the edits, the media type box and the check boxes as Tab does,
+    // up to the first button.
+    const QStringList expected{QStringLiteral("edName"),   QStringLiteral("edAuthor"),   QStringLiteral("edPublish"),
+                               QStringLiteral("edBookId"), QStringLiteral("edSubject"),  QStringLiteral("edSerious"),
+                               QStringLiteral("cbJieZhi"), QStringLiteral("ckbPinYin"),  QStringLiteral("ckbSeq"),
+                               QStringLiteral("btFindBegin")};
     QStringList visited;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QTest::keyClick(w->focusWidget(), Qt::Key_Return);
         visited << w->focusWidget()->objectName();
     }
     QCOMPARE(visited, expected);
-    // Enter on a button moves on; it does not press it.
-    QCOMPARE(searches.count(), 0);
+    // Enter on a check box moves on; it does not tick it.
     QVERIFY(!w->ckbPinYin->isChecked());
+    QVERIFY(!w->ckbSeq->isChecked());
+}
+
+void TestKioskKeys::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("focus");
+
+    // The focus ends where the button's action puts it: back in the field the
+    // reader was in (出版社 here), in the first field, in the exit box, or on
+    // the button itself.
+    QTest::newRow("开始查询 without criteria") << "btFindBegin" << "edBookNo";
+    QTest::newRow("清空输入框") << "btClear" << "edPublish";
+    QTest::newRow("清空 of 题名") << "btDel2" << "btDel2";
+    QTest::newRow("软键盘 with the keyboard closed") << "btSoftKey" << "edPublish";
+    QTest::newRow("设置默认中文输入法") << "btChinese" << "edPublish";
+    QTest::newRow("退出") << "btExit" << "edCode";
+}
+
+void TestKioskKeys::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, button);
+    auto w = searchScreen();
+    QVERIFY(w);
+    w->btCloseKeyClick();
+    // Without criteria 开始查询 only says so.
+    if (button != QLatin1String("btFindBegin")) {
+        for (QLineEdit *field : {w->edBookNo, w->edName, w->edPublish})
+            field->setText(QStringLiteral("x"));
+    }
+    w->edPublish->setFocus();
+    Messages::takeRecorded();
+
+    auto *pressed = w->findChild<QPushButton *>(button);
+    QVERIFY(pressed);
+    QSignalSpy clicks(pressed, &QPushButton::clicked);
+    pressed->setFocus();
+    QCOMPARE(w->focusWidget(), pressed);
+    QTest::keyClick(pressed, Qt::Key_Return);
+
+    QCOMPARE(clicks.count(), 1);
+    QFETCH(QString, focus);
+    QCOMPARE(w->focusWidget()->objectName(), focus);
+    const auto shown = Messages::takeRecorded();
+    if (button == QLatin1String("btFindBegin")) {
+        QCOMPARE(shown.size(), 1);
+    } else if (button == QLatin1String("btClear")) {
+        QCOMPARE(w->edPublish->text(), QString());
+        QCOMPARE(w->edBookNo->text(), QString());
+    } else if (button == QLatin1String("btDel2")) {
+        QCOMPARE(w->edName->text(), QString());
+        QCOMPARE(w->edPublish->text(), QStringLiteral("x"));
+    } else if (button == QLatin1String("btSoftKey")) {
+        QVERIFY(!w->palKeyboard->isHidden());
+    } else if (button == QLatin1String("btExit")) {
+        QVERIFY(w->grpExit->isVisible());
+    }
 }
 
 void TestKioskKeys::enterInGridMovesColumn_data()
@@ -345,6 +400,29 @@ void TestKioskKeys::mediaTypeBoxRefusesTyping()
     QCOMPARE(w->cbJieZhi->currentIndex(), 1);
     QTest::keyClick(w->cbJieZhi, Qt::Key_Return);
     QCOMPARE(w->focusWidget(), w->ckbPinYin);
+}
+
+void TestKioskKeys::tabLeavesTheMediaTypeBox_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << "ckbPinYin";
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << "edSerious";
+}
+
+// Refusing typed characters must not catch the keys that leave the box.
+void TestKioskKeys::tabLeavesTheMediaTypeBox()
+{
+    auto w = showKiosk();
+    QVERIFY(w);
+    w->lbBeginClick();
+    w->cbJieZhi->addItems({QStringLiteral("全部"), QStringLiteral("1:图书")});
+    w->cbJieZhi->setFocus();
+    QFETCH(int, key);
+    QTest::keyClick(w->cbJieZhi, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QFETCH(QString, next);
+    QCOMPARE(w->focusWidget()->objectName(), next);
+    QCOMPARE(w->cbJieZhi->currentIndex(), 0);
 }
 
 void TestKioskKeys::codeFieldsTakeCapitals_data()

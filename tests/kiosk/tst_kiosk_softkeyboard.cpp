@@ -88,6 +88,8 @@ private slots:
     void keysTypeIntoTheField_data();
     void keysTypeIntoTheField();
     void returnKeyMovesToTheNextField();
+    void enteringAFieldKeepsItsText_data();
+    void enteringAFieldKeepsItsText();
     void chineseModeLettersBuildThePinyin();
     void candidateGoesInAtTheCaret_data();
     void candidateGoesInAtTheCaret();
@@ -171,6 +173,67 @@ void TestKioskSoftKeyboard::returnKeyMovesToTheNextField()
     // The next key goes into the field Enter moved to.
     tap(w.get(), QStringLiteral("btB"));
     QCOMPARE(w->edAuthor->text(), QStringLiteral("b"));
+}
+
+void TestKioskSoftKeyboard::enteringAFieldKeepsItsText_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+
+    // Each of the nine fields, entered by the key of the row; "btReturn" is
+    // the on-screen 回车.
+    QTest::newRow("索书号 by Shift+Tab") << "edName" << "Backtab" << "edBookNo" << "ABC";
+    QTest::newRow("题名 by Tab") << "edBookNo" << "Tab" << "edName" << "abc";
+    QTest::newRow("责任者 by on-screen 回车") << "edName" << "btReturn" << "edAuthor" << "abc";
+    QTest::newRow("出版社 by Enter") << "edAuthor" << "Return" << "edPublish" << "abc";
+    QTest::newRow("ISBN by Tab") << "edPublish" << "Tab" << "edBookId" << "ABC";
+    QTest::newRow("主题词 by keypad Enter") << "edBookId" << "Enter" << "edSubject" << "abc";
+    QTest::newRow("丛书名 by Shift+Tab from 介质类型") << "cbJieZhi" << "Backtab" << "edSerious" << "abc";
+    QTest::newRow("user code by Shift+Tab") << "edPass" << "Backtab" << "edCode" << "abc";
+    QTest::newRow("password by on-screen 回车") << "edCode" << "btReturn" << "edPass" << "abc";
+}
+
+// A field entered with the keyboard keeps the caret where the reader left it:
+// were its text selected, the next key or chosen character would replace it.
+void TestKioskSoftKeyboard::enteringAFieldKeepsItsText()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, way);
+    QFETCH(QString, field);
+    auto w = searchScreen();
+    QVERIFY(w);
+    if (field == QLatin1String("edCode") || field == QLatin1String("edPass"))
+        w->btExit->click();
+    auto *edit = w->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    edit->setFocus();
+    tapAll(w.get(), names("btA btB"));
+    QCOMPARE(edit->text().toLower(), QStringLiteral("ab"));
+
+    auto *start = w->findChild<QWidget *>(from);
+    QVERIFY(start);
+    // A reader touches the field to start from.
+    if (qobject_cast<QLineEdit *>(start))
+        QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(5, start->height() / 2));
+    else
+        start->setFocus();
+    QCOMPARE(QApplication::focusWidget(), start);
+    if (way == QLatin1String("btReturn"))
+        tap(w.get(), way);
+    else if (way == QLatin1String("Tab"))
+        QTest::keyClick(start, Qt::Key_Tab);
+    else if (way == QLatin1String("Backtab"))
+        QTest::keyClick(start, Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        QTest::keyClick(start, way == QLatin1String("Enter") ? Qt::Key_Enter : Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QVERIFY(!edit->hasSelectedText());
+
+    tap(w.get(), QStringLiteral("btC"));
+    QFETCH(QString, typed);
+    QCOMPARE(edit->text(), typed);
 }
 
 void TestKioskSoftKeyboard::chineseModeLettersBuildThePinyin()

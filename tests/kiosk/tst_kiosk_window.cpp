@@ -7,7 +7,9 @@
 #include "kiosk/PageControl.h"
 #include "kiosk/StartPanel.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QItemSelectionModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,6 +20,7 @@
 #include <QTableView>
 #include <QTabBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 class TestKioskWindow : public QObject
 {
@@ -130,6 +133,13 @@ void TestKioskWindow::inputResetsIdleCount_data()
     QTest::newRow("letter in a field") << "letter";
     QTest::newRow("function key") << "F3";
     QTest::newRow("mouse move on the window") << "mouse";
+    // The pages and pictures cover the window's own surface: what a reader
+    // does on them counts as much.
+    QTest::newRow("move over the result grid") << "grid move";
+    QTest::newRow("click in the result grid") << "grid click";
+    QTest::newRow("touch on the result grid") << "grid touch";
+    QTest::newRow("wheel over the detail") << "detail wheel";
+    QTest::newRow("click on the banner") << "banner click";
 }
 
 void TestKioskWindow::inputResetsIdleCount()
@@ -138,19 +148,39 @@ void TestKioskWindow::inputResetsIdleCount()
     auto w = showKiosk();
     QVERIFY(w);
     w->lbBeginClick();
+    w->pagFind->setCurrentWidget(input == QLatin1String("detail wheel") ? w->tabDetail : w->tabList);
     for (int i = 0; i < 1000; ++i)
         w->Timer1Timer();
     QCOMPARE(w->IdleTicks.value(), 1000);
 
+    QWidget *grid = w->dbgList->viewport();
+    const QPoint inGrid(grid->width() / 2, grid->height() / 2);
     if (input == QLatin1String("letter")) {
         QTest::keyClick(w->edAuthor, Qt::Key_A);
     } else if (input == QLatin1String("F3")) {
         QTest::keyClick(w->edBookNo, Qt::Key_F3);
-    } else {
+    } else if (input == QLatin1String("mouse")) {
         // Moves over the window's own surface; those over a control go to it.
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w.get(), &move);
+    } else if (input == QLatin1String("grid move")) {
+        QTest::mouseMove(grid, inGrid);
+    } else if (input == QLatin1String("grid click")) {
+        QTest::mouseClick(grid, Qt::LeftButton, {}, inGrid);
+    } else if (input == QLatin1String("grid touch")) {
+        static QPointingDevice *touchScreen = QTest::createTouchDevice();
+        QTest::touchEvent(w.get(), touchScreen).press(0, grid->mapTo(w.get(), inGrid));
+        QTest::touchEvent(w.get(), touchScreen).release(0, grid->mapTo(w.get(), inGrid));
+    } else if (input == QLatin1String("detail wheel")) {
+        QWidget *detail = w->tabDetail->childAt(w->tabDetail->width() / 2, w->tabDetail->height() / 2);
+        QVERIFY(detail);
+        const QPointF at(detail->width() / 2, detail->height() / 2);
+        QWheelEvent wheel(at, detail->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(detail, &wheel);
+    } else {
+        QTest::mouseClick(w->imgLeft, Qt::LeftButton);
     }
     QCOMPARE(w->IdleTicks.value(), 0);
     for (int i = 0; i < 1200; ++i)
@@ -338,6 +368,23 @@ void TestKioskWindow::controlsNamedForScreenReaders()
     QCOMPARE(QAccessible::queryAccessibleInterface(w->lbBegin)->role(), QAccessible::Button);
     QCOMPARE(nameOf(w->lbBegin), QStringLiteral("开始查询(F1)"));
     QCOMPARE(nameOf(w->lbExit), QStringLiteral("退出系统(F12)"));
+
+    // A combo box reads as its label, whatever line it shows.
+    w->cbJieZhi->addItems({QStringLiteral("全部"), QStringLiteral("1:中文图书")});
+    QCOMPARE(nameOf(w->cbJieZhi), QStringLiteral("介质类型"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(w->cbJieZhi)->text(QAccessible::Value), QStringLiteral("全部"));
+    // Its list, closed or open, has the line shown selected: where a reader
+    // finds the value.
+    w->cbJieZhi->setCurrentIndex(1);
+    QCOMPARE(nameOf(w->cbJieZhi), QStringLiteral("介质类型"));
+    const QModelIndexList selected = w->cbJieZhi->view()->selectionModel()->selectedIndexes();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected[0].data().toString(), QStringLiteral("1:中文图书"));
+    // A blank candidate key says that it is blank, not nothing.
+    for (TLbSpeedButton *candidate : w->palKeyboard->btHanZi) {
+        QCOMPARE(candidate->caption(), QString());
+        QCOMPARE(nameOf(candidate), SoftKeyboardPanel::kBlankCandidateName);
+    }
     for (QLabel *label : w->findChildren<QLabel *>())
         QVERIFY2(label->accessibleName().isEmpty(), qPrintable(label->objectName()));
 }

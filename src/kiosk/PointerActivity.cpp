@@ -1,0 +1,42 @@
+#include "PointerActivity.h"
+
+#include <QCoreApplication>
+
+PointerActivity::PointerActivity(QObject *parent, std::function<void()> onActivity)
+    : QObject(parent)
+    , m_onActivity(std::move(onActivity))
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+PointerActivity::~PointerActivity()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool PointerActivity::isPointerActivity(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PointerActivity::eventFilter(QObject *, QEvent *event)
+{
+    if (isPointerActivity(event->type()))
+        m_onActivity();
+    return false;
+}
