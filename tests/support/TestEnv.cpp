@@ -27,11 +27,38 @@ bool postgresAvailable()
     return !qEnvironmentVariable("OPAC_PG_PORT").isEmpty();
 }
 
+namespace {
+
+bool controlPostgres(const QString &command)
+{
+    return run(sourceDir() + QStringLiteral("/scripts/pg-test-server.sh"), {command, qEnvironmentVariable("OPAC_PG_DIR")})
+           == 0;
+}
+
+} // namespace
+
 bool restartPostgres()
 {
-    return run(sourceDir() + QStringLiteral("/scripts/pg-test-server.sh"),
-               {QStringLiteral("restart"), qEnvironmentVariable("OPAC_PG_DIR")})
-           == 0;
+    return controlPostgres(QStringLiteral("restart"));
+}
+
+bool stopPostgres()
+{
+    return controlPostgres(QStringLiteral("stop"));
+}
+
+bool startPostgres()
+{
+    return controlPostgres(QStringLiteral("start"));
+}
+
+int psql(const QString &database, const QString &sql, QString *output)
+{
+    return run(QStringLiteral("psql"),
+               {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"), qEnvironmentVariable("OPAC_PG_PORT"),
+                QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-d"), database, QStringLiteral("-v"),
+                QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-qAt"), QStringLiteral("-c"), sql},
+               output);
 }
 
 int run(const QString &program, const QStringList &args, QString *output, int timeoutMs)

@@ -30,6 +30,13 @@ bool postgresAvailable();
 
 // Restarts the test server (stop, then start on the same port).
 bool restartPostgres();
+// Stops it, and starts it again on its port: a server down for a while.
+// Tests that do either run serially (RUN_SERIAL), as no other test may see it.
+bool stopPostgres();
+bool startPostgres();
+// Runs SQL on the test server as its superuser through psql (unaligned,
+// tuples only); returns psql's exit code.
+int psql(const QString &database, const QString &sql, QString *output = nullptr);
 
 // Writes an ODBC configuration into `dir` and points this process at it:
 // "LibODBC" is the SQLite file `sqliteFile` (the demo catalogue by default),
