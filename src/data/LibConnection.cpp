@@ -131,7 +131,7 @@ void LibConnection::connectSession()
 {
     if (unTools::trimBlanks(m_params.alias).isEmpty()) {
         close();
-        throw OpacError(QStringLiteral("没有设置ODBC数据源名称（ODBCNAME）。"), OpacError::Cause::NoConnection);
+        throw OpacError(QStringLiteral("没有设置ODBC数据源名称（ODBCNAME）"), OpacError::Cause::NoConnection);
     }
     connectDriver();
     detectDialect();
@@ -221,8 +221,10 @@ void LibConnection::detectDialect()
 
 bool LibConnection::connectionLost(const QStringList &states) const
 {
-    // SQLSTATE class 08 is a connection exception.
-    if (hasState(states, {QStringLiteral("08")}))
+    // SQLSTATE class 08 is a connection exception; PostgreSQL's 57P01 to
+    // 57P05 end the session on the server's side (shut down, crashed, still
+    // starting), which the driver reports before it sees the link gone.
+    if (hasState(states, {QStringLiteral("08"), QStringLiteral("57P0")}))
         return true;
     // Drivers differ in the state they give a dead link; ask the driver itself.
     SQLHANDLE hdbc = connectionHandle(database());
@@ -266,7 +268,7 @@ QSqlQuery LibConnection::exec(const QStringList &lines, bool forwardOnly)
         const QSqlError error = query.lastError();
         const QStringList states = sqlStates(query);
         if (timedOut(states)) {
-            throw OpacError(QStringLiteral("数据库服务器在%1秒内没有完成查询，查询已取消。").arg(m_params.queryTimeoutSeconds),
+            throw OpacError(QStringLiteral("数据库服务器在%1秒内没有完成查询，查询已取消").arg(m_params.queryTimeoutSeconds),
                             OpacError::Cause::TimedOut);
         }
         if (!connectionLost(states))

@@ -94,6 +94,13 @@ private slots:
         QVERIFY(r.out.isEmpty());
         QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
         QVERIFY2(r.err.contains(QLatin1String("Data source name not found")), qPrintable(r.err));
+
+        // An empty name is no data source, whatever unixODBC's default is.
+        runAdminInProcess({QStringLiteral("connection"), QStringLiteral("set"), QStringLiteral("--dsn"), QString(),
+                           QStringLiteral("--user"), QStringLiteral("sa"), QStringLiteral("--password"), QString()});
+        r = runAdminInProcess({QStringLiteral("check")});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QLatin1String("ODBCNAME")), qPrintable(r.err));
     }
 
     void encodeAndDecode_data()

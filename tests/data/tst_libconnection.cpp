@@ -39,27 +39,6 @@ private:
         ini.write(QStringLiteral("[%1]\nDriver=%2\n%3\n\n").arg(name, driver, keys.join(QLatin1Char('\n'))).toUtf8());
     }
 
-    // A second session on the test server that holds a table locked.
-    struct TableLock
-    {
-        QSqlDatabase db;
-        explicit TableLock(const QString &table)
-        {
-            db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("locker"));
-            db.setDatabaseName(QStringLiteral("LibPG"));
-            db.setUserName(QStringLiteral("postgres"));
-            if (db.open() && db.transaction())
-                QSqlQuery(db).exec(QStringLiteral("lock table %1 in access exclusive mode").arg(table));
-        }
-        ~TableLock()
-        {
-            db.rollback();
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(QStringLiteral("locker"));
-        }
-    };
-
 private slots:
     void initTestCase()
     {
@@ -252,8 +231,8 @@ private slots:
         ConnectionParams p = params(QStringLiteral("LibPG"), QStringLiteral("postgres"));
         p.queryTimeoutSeconds = 1;
         connection.open(p);
-        const TableLock lock(QStringLiteral("lib_cunfang"));
-        QVERIFY(lock.db.isOpen());
+        const TestEnv::PostgresTableLock lock(QStringLiteral("lib_cunfang"), 10);
+        QVERIFY(lock.held());
         QElapsedTimer clock;
         clock.start();
         try {
