@@ -55,7 +55,7 @@ private slots:
     {
         AdminRun r = runAdminInProcess({QStringLiteral("connection"), QStringLiteral("show")});
         QCOMPARE(r.code, 0);
-        QCOMPARE(r.out, QStringLiteral("data source: LibODBC\nlogin: sa\npassword: (not set)\n"));
+        QCOMPARE(r.out, QStringLiteral("data source: LibODBC\nlogin: sa\npassword: (not set)\nquery time-out: 30 s\n"));
 
         r = runAdminInProcess({QStringLiteral("connection"), QStringLiteral("set"), QStringLiteral("--dsn"), QStringLiteral(" LibPG "),
                    QStringLiteral("--user"), QStringLiteral("abc"), QStringLiteral("--password"), QStringLiteral("秘密pw")});
@@ -68,7 +68,7 @@ private slots:
 
         r = runAdminInProcess({QStringLiteral("connection"), QStringLiteral("show")});
         QCOMPARE(r.code, 0);
-        QCOMPARE(r.out, QStringLiteral("data source: LibPG\nlogin: abc\npassword: (set)\n"));
+        QCOMPARE(r.out, QStringLiteral("data source: LibPG\nlogin: abc\npassword: (set)\nquery time-out: 30 s\n"));
         QVERIFY(!r.out.contains(QLatin1String("秘密")));
     }
 
