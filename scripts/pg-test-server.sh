@@ -3,6 +3,8 @@
 # with its data and socket in DIR. The port is written to DIR/port.
 #
 #   pg-test-server.sh start DIR | stop DIR | restart DIR
+#
+# start on a DIR whose server was stopped starts it again on its port.
 set -euo pipefail
 
 cmd=${1:?usage: pg-test-server.sh start|stop|restart DIR}
@@ -26,9 +28,19 @@ start)
     [ "$(id -u)" -eq 0 ] && chown postgres "$dir"
     if [ ! -d "$dir/data" ]; then
         "${as_pg[@]}" "$bindir/initdb" -D "$dir/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >/dev/null
+        # Every login is trusted, but for members of opac_password_login: the
+        # tests that need a password really checked make their roles members.
+        hba=$dir/data/pg_hba.conf
+        { echo "host all +opac_password_login 127.0.0.1/32 scram-sha-256"; cat "$hba"; } > "$hba.new"
+        mv "$hba.new" "$hba"
+        [ "$(id -u)" -eq 0 ] && chown postgres "$hba"
     fi
-    port=$(free_port)
-    echo "$port" > "$dir/port"
+    if [ -s "$dir/port" ]; then
+        port=$(cat "$dir/port")
+    else
+        port=$(free_port)
+        echo "$port" > "$dir/port"
+    fi
     pgctl -o "-h 127.0.0.1 -p $port -k $dir -c fsync=off" start >/dev/null
     ;;
 stop)

@@ -18,6 +18,10 @@ int ConnectionCommand::run(const QStringList &args, Io io)
             io.out << "login: " << params.userName() << Qt::endl;
             // The password is never printed.
             io.out << "password: " << (params.password().isEmpty() ? "(not set)" : "(set)") << Qt::endl;
+            io.out << "query time-out: "
+                   << (params.queryTimeoutSeconds > 0 ? QStringLiteral("%1 s").arg(params.queryTimeoutSeconds)
+                                                      : QStringLiteral("none"))
+                   << Qt::endl;
         } catch (const OpacError &e) {
             return fail(io, e.message());
         }

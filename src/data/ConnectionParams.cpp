@@ -1,6 +1,7 @@
 #include "ConnectionParams.h"
 
 #include "OpacError.h"
+#include "StationLog.h"
 #include "unTools.h"
 
 namespace {
@@ -43,6 +44,16 @@ ConnectionParams ConnectionParams::load(const RegistryStore &machine)
     params.lines.clear();
     params.lines << kUserLine + unTools::DecodeDigits(unTools::trimBlanks(readValue(machine, QStringLiteral("USERNAME"))));
     params.lines << kPasswordLine + unTools::DecodeDigits(unTools::trimBlanks(readValue(machine, QStringLiteral("PASSWORD"))));
+    const QString timeout = unTools::trimBlanks(readValue(machine, QStringLiteral("QUERYTIMEOUT")));
+    if (!timeout.isEmpty()) {
+        bool ok = false;
+        const int seconds = timeout.toInt(&ok);
+        if (ok && seconds >= 0 && unTools::isAllDigits(timeout))
+            params.queryTimeoutSeconds = seconds;
+        else
+            qCWarning(lcStation) << "QUERYTIMEOUT is not a number of seconds:" << timeout << "- using"
+                                 << kDefaultQueryTimeoutSeconds;
+    }
     return params;
 }
 

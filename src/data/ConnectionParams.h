@@ -12,17 +12,24 @@ struct ConnectionParams
     static inline const QString kUserLine = QStringLiteral("USER NAME=");
     static inline const QString kPasswordLine = QStringLiteral("PASSWORD=");
 
+    // Seconds a statement may run before the station gives up on it; 0 waits
+    // for ever. Stored beside the login as QUERYTIMEOUT, in plain digits.
+    static constexpr int kDefaultQueryTimeoutSeconds = 30;
+
     // The values in force when the registry key is missing.
     QString alias = kDefaultAlias;
     QStringList lines = {kUserLine + QStringLiteral("sa")};
+    int queryTimeoutSeconds = kDefaultQueryTimeoutSeconds;
 
     QString userName() const { return lineValue(kUserLine); }
     QString password() const { return lineValue(kPasswordLine); }
     bool hasPassword() const;
 
-    // Reads ODBCNAME, USERNAME and PASSWORD from the machine hive. Without the
-    // key the defaults stay. A value that is not a string, or stored digits
-    // holding a non-digit, throws OpacError.
+    // Reads ODBCNAME, USERNAME, PASSWORD and QUERYTIMEOUT from the machine
+    // hive. Without the key the defaults stay. A value that is not a string, or
+    // stored digits holding a non-digit, throws OpacError. A missing or empty
+    // QUERYTIMEOUT is the default; one that is not a number of seconds is
+    // logged and the default is used, so a typing slip does not stop the station.
     static ConnectionParams load(const RegistryStore &machine);
 
     enum class SaveOutcome { Saved, OpenRefused, Failed };

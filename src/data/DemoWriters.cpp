@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -310,8 +311,15 @@ void DemoPostgresWriter::finish()
         flush(DemoCatalogue::TableId(t));
     QString text;
     for (const Table &table : DemoCatalogue::schema()) {
-        for (const QString &column : table.indexed)
+        for (const QString &column : table.indexed) {
             text += QStringLiteral("CREATE INDEX %1_%2 ON %1 (%2);\n").arg(table.name, column);
+            // Exact searches compare lower() of a text column on PostgreSQL.
+            const bool isText = std::any_of(table.columns.begin(), table.columns.end(), [&](const auto &c) {
+                return c.name == column && c.type == Type::Text;
+            });
+            if (isText)
+                text += QStringLiteral("CREATE INDEX %1_%2_lower ON %1 (lower(%2));\n").arg(table.name, column);
+        }
     }
     text += QLatin1String("COMMIT;\n");
     write(text.toUtf8());

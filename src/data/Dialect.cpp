@@ -1,5 +1,9 @@
 #include "Dialect.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 Dialect Dialect::fromDbmsName(const QString &dbmsName)
 {
     if (dbmsName.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive))
@@ -31,6 +35,36 @@ QString Dialect::name() const
         return QStringLiteral("sqlite");
     }
     return {};
+}
+
+QString Dialect::stringLiteral(const QString &text) const
+{
+    auto quote = [](QString run) { return QLatin1Char('\'') + run.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); };
+    if (m_kind != Kind::Sqlite || !std::any_of(text.begin(), text.end(), [](QChar c) { return c.isHighSurrogate(); }))
+        return quote(text);
+    QStringList parts;
+    QString run;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            if (!run.isEmpty())
+                parts << quote(run);
+            run.clear();
+            parts << QStringLiteral("char(%1)").arg(QChar::surrogateToUcs4(text.at(i), text.at(i + 1)));
+            ++i;
+        } else {
+            run += text.at(i);
+        }
+    }
+    if (!run.isEmpty())
+        parts << quote(run);
+    return QLatin1Char('(') + parts.join(QLatin1String("||")) + QLatin1Char(')');
+}
+
+QString Dialect::equals(const QString &column, const QString &value) const
+{
+    if (m_kind == Kind::PostgreSql)
+        return QStringLiteral("lower(%1)=lower(%2)").arg(column, stringLiteral(value));
+    return column + QLatin1Char('=') + stringLiteral(value);
 }
 
 QString Dialect::pagesAsText() const

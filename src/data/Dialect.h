@@ -26,8 +26,20 @@ public:
     Kind kind() const { return m_kind; }
     QString name() const;
 
+    // The one routine that puts a text between single quotes. Every quote
+    // inside is doubled, so no text a reader or an operator types can end the
+    // literal and change the statement. On SQLite a character outside the
+    // Basic Multilingual Plane is written as char(code point) joined to the
+    // rest, because the SQLite ODBC driver cuts a statement text holding one.
+    QString stringLiteral(const QString &text) const;
+
     // The page count turned into text by the server.
     QString pagesAsText() const;
+    // "column='value'", the exact comparison. SQL Server's usual collation and
+    // the catalogue's NOCASE columns on SQLite ignore case; PostgreSQL compares
+    // lower() of both sides so that an exact search finds what a fuzzy one
+    // does, and an index on lower(column) keeps it fast.
+    QString equals(const QString &column, const QString &value) const;
     // The pattern operator: SQL Server and SQLite compare ASCII letters
     // without regard to case (default collation, NOCASE); PostgreSQL needs ILIKE.
     QString likeOperator() const;

@@ -1,9 +1,12 @@
 #include "LibConnection.h"
 
 #include "OpacError.h"
+#include "StationLog.h"
+#include "unTools.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
 #include <QVariant>
 
 #ifdef Q_OS_WIN
@@ -36,6 +39,65 @@ QString errorText(const QSqlError &error)
     return text.trimmed();
 }
 
+// The SQLSTATEs of a failed statement, from its handle: Qt's error carries
+// only the driver's native error number.
+QStringList sqlStates(const QSqlQuery &query)
+{
+    QStringList states;
+    const QSqlResult *result = query.result();
+    const QVariant v = result ? result->handle() : QVariant();
+    if (!v.isValid() || v.metaType() != QMetaType::fromType<SQLHANDLE>())
+        return states;
+    SQLHANDLE hstmt = *static_cast<const SQLHANDLE *>(v.constData());
+    SQLCHAR state[SQL_SQLSTATE_SIZE + 1];
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    for (SQLSMALLINT i = 1; hstmt && i <= 8; ++i) {
+        if (!SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, hstmt, i, state, &native, nullptr, 0, &length)))
+            break;
+        states << QString::fromLatin1(reinterpret_cast<const char *>(state), SQL_SQLSTATE_SIZE);
+    }
+    return states;
+}
+
+bool hasState(const QStringList &states, const QStringList &prefixes)
+{
+    for (const QString &state : states) {
+        for (const QString &prefix : prefixes) {
+            if (state.startsWith(prefix))
+                return true;
+        }
+    }
+    return false;
+}
+
+// ODBC's time-out states, and PostgreSQL's for a statement it cancelled.
+bool timedOut(const QStringList &states)
+{
+    return hasState(states, {QStringLiteral("HYT00"), QStringLiteral("HYT01"), QStringLiteral("57014")});
+}
+
+// A login value as the ODBC connection-string grammar carries it: in braces,
+// every "}" doubled, when a ";" or a brace in it would otherwise end the value
+// or open a braced one. Other values stay bare: psqlODBC keeps the braces of
+// a braced user name as part of the name.
+QString odbcValue(const QString &value)
+{
+    if (!value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) && !value.contains(QLatin1Char('}')))
+        return value;
+    QString inner = value;
+    inner.replace(QLatin1Char('}'), QLatin1String("}}"));
+    return QLatin1Char('{') + inner + QLatin1Char('}');
+}
+
+void runSetting(const QSqlDatabase &db, const QString &statement)
+{
+    QSqlQuery query(db);
+    if (!query.exec(statement))
+        throw OpacError(QStringLiteral("%1: %2").arg(statement, errorText(query.lastError())),
+                        OpacError::Cause::NoConnection);
+}
+
 } // namespace
 
 LibConnection::LibConnection()
@@ -64,24 +126,77 @@ QSqlDatabase LibConnection::database() const
 void LibConnection::open(const ConnectionParams &params)
 {
     m_params = params;
+    m_driverOptions.clear();
+    connectSession();
+}
+
+void LibConnection::connectSession()
+{
+    if (unTools::trimBlanks(m_params.alias).isEmpty()) {
+        close();
+        throw OpacError(QStringLiteral("没有设置ODBC数据源名称（ODBCNAME）"), OpacError::Cause::NoConnection);
+    }
+    connectDriver();
+    detectDialect();
+    if (m_dialect.kind() == Dialect::Kind::PostgreSql && m_driverOptions.isEmpty()) {
+        // psqlODBC's own read-only mode refuses every statement but SELECT, so
+        // no statement can switch the session back to writing. It is a
+        // connect keyword, and the server is known only once connected.
+        m_driverOptions = QStringLiteral("ReadOnly=1");
+        connectDriver();
+    }
+    try {
+        setUpSession();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void LibConnection::connectDriver()
+{
     QSqlDatabase db = QSqlDatabase::contains(kConnectionName) ? QSqlDatabase::database(kConnectionName, false)
                                                               : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), kConnectionName);
     if (!db.isValid())
-        throw OpacError(QStringLiteral("The ODBC database driver is not available."));
+        throw OpacError(QStringLiteral("The ODBC database driver is not available."), OpacError::Cause::NoConnection);
     if (db.isOpen())
         db.close();
-    db.setDatabaseName(params.alias);
-    db.setUserName(params.userName());
-    db.setPassword(params.password());
+    // Qt puts the name first ("DSN=" before a plain data source name), so
+    // keywords appended to it reach the driver in every form of the alias.
+    db.setDatabaseName(m_driverOptions.isEmpty() ? m_params.alias : m_params.alias + QLatin1Char(';') + m_driverOptions);
+    db.setUserName(odbcValue(m_params.userName()));
+    db.setPassword(odbcValue(m_params.password()));
     db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY")
                              .arg(kLoginTimeoutSeconds));
     if (!db.open())
-        throw OpacError(errorText(db.lastError()));
-    detectDialect();
-    // The access-mode attribute is only a hint that psqlODBC does not enforce;
-    // the session setting does.
-    if (m_dialect.kind() == Dialect::Kind::PostgreSql)
-        QSqlQuery(db).exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+        throw OpacError(errorText(db.lastError()), OpacError::Cause::NoConnection);
+}
+
+void LibConnection::setUpSession()
+{
+    const QSqlDatabase db = database();
+    // Set on the connection, the time-out is the default of every statement
+    // made on it; a driver without time-outs refuses it, which is no reason
+    // to refuse the connection.
+    if (SQLHANDLE hdbc = connectionHandle(db)) {
+        SQLSetConnectAttr(hdbc, SQL_ATTR_QUERY_TIMEOUT,
+                          reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_params.queryTimeoutSeconds)), SQL_IS_UINTEGER);
+    }
+    switch (m_dialect.kind()) {
+    case Dialect::Kind::PostgreSql:
+        // Values are quoted by doubling quotes only, which a server reading
+        // backslashes as escapes would misread. set_config, being a SELECT,
+        // passes psqlODBC's read-only mode.
+        runSetting(db, QStringLiteral("select set_config('standard_conforming_strings', 'on', false)"));
+        runSetting(db, QStringLiteral("select set_config('default_transaction_read_only', 'on', false)"));
+        break;
+    case Dialect::Kind::Sqlite:
+        // The SQLite driver ignores ODBC's access mode.
+        runSetting(db, QStringLiteral("PRAGMA query_only = 1"));
+        break;
+    case Dialect::Kind::SqlServer:
+        break;
+    }
 }
 
 bool LibConnection::isOpen() const
@@ -107,13 +222,13 @@ void LibConnection::detectDialect()
     m_dialect = Dialect::fromDbmsName(m_dbmsName);
 }
 
-bool LibConnection::connectionLost(const QSqlError &error) const
+bool LibConnection::connectionLost(const QStringList &states) const
 {
-    // SQLSTATE class 08 is a connection exception.
-    for (const QString &state : error.nativeErrorCode().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        if (state.trimmed().startsWith(QLatin1String("08")))
-            return true;
-    }
+    // SQLSTATE class 08 is a connection exception; PostgreSQL's 57P01 to
+    // 57P05 end the session on the server's side (shut down, crashed, still
+    // starting), which the driver reports before it sees the link gone.
+    if (hasState(states, {QStringLiteral("08"), QStringLiteral("57P0")}))
+        return true;
     // Drivers differ in the state they give a dead link; ask the driver itself.
     SQLHANDLE hdbc = connectionHandle(database());
     if (!hdbc)
@@ -124,32 +239,47 @@ bool LibConnection::connectionLost(const QSqlError &error) const
     return false;
 }
 
-void LibConnection::reopen()
+void LibConnection::reopen(const QString &why)
 {
     ++m_reconnects;
     close();
-    open(m_params);
+    try {
+        connectSession();
+    } catch (const OpacError &e) {
+        qCWarning(lcStation) << "the database connection could not be reopened:" << e.message();
+        throw OpacError(QStringLiteral("与数据库服务器的连接已断开，重新连接没有成功：%1").arg(e.message()),
+                        OpacError::Cause::NoConnection);
+    }
+    qCInfo(lcStation) << "the database connection was reopened after:" << why;
 }
 
 QSqlQuery LibConnection::exec(const QStringList &lines, bool forwardOnly)
 {
     const QString statement = lines.join(QLatin1Char('\n'));
-    for (int attempt = 0;; ++attempt) {
-        QSqlDatabase db = database();
-        if (!db.isOpen())
-            throw OpacError(QStringLiteral("The database connection is not open."));
-        QSqlQuery query(db);
+    // One reopen per statement: a server that is down costs one failed
+    // connect here and the next statement tries again.
+    bool reopened = false;
+    if (!isOpen()) {
+        reopen(QStringLiteral("the connection was closed"));
+        reopened = true;
+    }
+    for (;;) {
+        QSqlQuery query(database());
         query.setForwardOnly(forwardOnly);
         if (query.exec(statement))
             return query;
         const QSqlError error = query.lastError();
-        if (attempt > 0 || !connectionLost(error))
-            throw OpacError(errorText(error));
-        query = QSqlQuery();
-        try {
-            reopen();
-        } catch (const OpacError &) {
-            throw OpacError(errorText(error));
+        const QStringList states = sqlStates(query);
+        if (timedOut(states)) {
+            throw OpacError(QStringLiteral("数据库服务器在%1秒内没有完成查询，查询已取消").arg(m_params.queryTimeoutSeconds),
+                            OpacError::Cause::TimedOut);
         }
+        if (!connectionLost(states))
+            throw OpacError(errorText(error));
+        if (reopened)
+            throw OpacError(errorText(error), OpacError::Cause::NoConnection);
+        query = QSqlQuery();
+        reopen(errorText(error));
+        reopened = true;
     }
 }

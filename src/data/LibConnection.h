@@ -10,8 +10,13 @@
 
 // The station's one connection to the catalogue, through a named ODBC data
 // source. Every statement the station sends goes through exec(), which is
-// where a connection lost under an open session (a server restarted at night)
-// is reopened, so no caller has to know about it.
+// where a connection lost under an open session (a server restarted at night,
+// down for a while) is reopened, so no caller has to know about it.
+//
+// The session only reads: SQLite refuses writes (query_only), psqlODBC refuses
+// every statement but SELECT and the server session is read-only, other
+// servers get ODBC's read-only access mode, which only a SELECT-only login
+// makes binding.
 class LibConnection
 {
 public:
@@ -27,8 +32,10 @@ public:
     // The one instance while it exists (the kiosk window's queries use it).
     static LibConnection *instance();
 
-    // Opens the data source with the alias and login of `params`. Throws
-    // OpacError with the driver's text on failure.
+    // Opens the data source with the alias, login and query time-out of
+    // `params`. Throws OpacError (cause NoConnection) with the driver's text on
+    // failure, and for an empty alias, which unixODBC would otherwise read as
+    // its default data source.
     void open(const ConnectionParams &params);
     bool isOpen() const;
     void close();
@@ -38,9 +45,11 @@ public:
     QSqlDatabase database() const;
 
     // Runs one statement given as lines (joined by line breaks, sent unchanged).
-    // The query comes back standing before its first row. A failure caused by a
-    // lost connection reopens the connection once and runs the statement again;
-    // any other failure throws OpacError with the driver's text.
+    // The query comes back standing before its first row. A connection found
+    // closed or lost is reopened once for the statement, which then runs again.
+    // Throws OpacError: cause NoConnection when the reopen failed (the next
+    // statement tries again), TimedOut after the query time-out, Other for
+    // any other failure, each with its text.
     QSqlQuery exec(const QStringList &lines, bool forwardOnly = false);
 
     // How many times exec() had to reopen the connection (for tests and the
@@ -48,11 +57,16 @@ public:
     int reconnects() const { return m_reconnects; }
 
 private:
-    bool connectionLost(const QSqlError &error) const;
-    void reopen();
+    void connectSession();
+    void connectDriver();
+    void setUpSession();
+    bool connectionLost(const QStringList &sqlStates) const;
+    void reopen(const QString &why);
     void detectDialect();
 
     ConnectionParams m_params;
+    // Driver keywords added to the connection string once the server is known.
+    QString m_driverOptions;
     Dialect m_dialect;
     QString m_dbmsName;
     int m_reconnects = 0;

@@ -8,6 +8,7 @@
 ImeLineEdit::ImeLineEdit(QWidget *parent)
     : QLineEdit(parent)
 {
+    setMaxLength(kMaxLength);
 }
 
 void ImeLineEdit::setIme(Mode mode, const QString &name)

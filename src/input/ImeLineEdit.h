@@ -17,6 +17,11 @@ class ImeLineEdit : public QLineEdit
 public:
     enum class Mode { Unset, Open, Closed };
 
+    // The nine fields of the station (seven criteria, operator code and
+    // password) are these. No search value or login runs to more than a few
+    // hundred characters, and a pasted megabyte costs the server minutes.
+    static constexpr int kMaxLength = 256;
+
     explicit ImeLineEdit(QWidget *parent = nullptr);
 
     Mode imeMode() const { return m_mode; }

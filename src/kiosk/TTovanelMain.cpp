@@ -509,7 +509,7 @@ LibConnection &TTovanelMain::catalogue() const
 {
     LibConnection *connection = LibConnection::instance();
     if (!connection)
-        throw OpacError(QStringLiteral("The database connection is not open."));
+        throw OpacError(QStringLiteral("The database connection is not open."), OpacError::Cause::NoConnection);
     return *connection;
 }
 
@@ -733,14 +733,17 @@ bool TTovanelMain::isKnownOperator() const
         LibConnection &connection = catalogue();
         QSqlQuery qrTmp = connection.exec(
             CatalogueStatements(connection.dialect()).operatorCheck(edCode->text(), edPass->text()), true);
-        if (qrTmp.next())
-            return true;
-        if (!qrTmp.lastError().isValid())
-            return false;
-    } catch (...) {
+        return qrTmp.next();
+    } catch (const OpacError &e) {
+        // A server that is down or does not answer in time is no catalogue
+        // without an operators table: the built-in account would let anyone
+        // who knows it out of every station whose server is restarted. That
+        // error is reported as it is, and the operator tries again.
+        if (e.cause() != OpacError::Cause::Other)
+            throw;
     }
     // The operators table cannot be read: without the built-in account a
-    // station whose database is gone could not be shut down. While the table
+    // station whose catalogue lacks it could not be shut down. While the table
     // answers, the account is refused like any other unknown operator. The
     // error itself means nothing to the operator, so it is not shown.
     return unTools::isSupervisor(edCode->text(), edPass->text());

@@ -2,16 +2,9 @@
 
 #include "data/unTools.h"
 
-QString CatalogueStatements::quoted(const QString &text)
-{
-    QString inner = text;
-    inner.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + inner + QLatin1Char('\'');
-}
-
 QString CatalogueStatements::equals(const QString &column, const QString &value) const
 {
-    return column + QLatin1Char('=') + quoted(value);
+    return m_dialect.equals(column, value);
 }
 
 QString CatalogueStatements::contains(const QString &column, const QString &value) const
@@ -37,9 +30,9 @@ QString CatalogueStatements::contains(const QString &column, const QString &valu
         }
     }
     QString text = column + QLatin1Char(' ') + m_dialect.likeOperator() + QLatin1Char(' ')
-                   + quoted(QLatin1Char('%') + pattern + QLatin1Char('%'));
+                   + m_dialect.stringLiteral(QLatin1Char('%') + pattern + QLatin1Char('%'));
     if (needsEscape)
-        text += QLatin1String(" escape ") + quoted(QString(escape));
+        text += QLatin1String(" escape ") + m_dialect.stringLiteral(QString(escape));
     return text;
 }
 
@@ -90,7 +83,7 @@ QStringList CatalogueStatements::operatorCheck(const QString &userCode, const QS
 {
     return {
         QStringLiteral("select us_code from lib_user"),
-        QStringLiteral("where us_code=") + quoted(unTools::trimBlanks(userCode)),
-        QStringLiteral("  and us_pass=") + quoted(unTools::trimBlanks(password)),
+        QStringLiteral("where us_code=") + m_dialect.stringLiteral(unTools::trimBlanks(userCode)),
+        QStringLiteral("  and us_pass=") + m_dialect.stringLiteral(unTools::trimBlanks(password)),
     };
 }

@@ -18,12 +18,7 @@ public:
 
     Dialect dialect() const { return m_dialect; }
 
-    // The one routine that puts a text between single quotes. Every quote
-    // inside is doubled, so no text a reader or an operator types can end the
-    // literal and change the statement.
-    static QString quoted(const QString &text);
-
-    // "column='value'".
+    // "column='value'" (lower() of both on PostgreSQL).
     QString equals(const QString &column, const QString &value) const;
     // "column like '%value%'": the value is contained. A "%" typed by the reader
     // stays a wildcard; every other character the server would read as pattern

@@ -60,7 +60,7 @@ private slots:
     {
         AdminRun r = runAdminInProcess({QStringLiteral("connection"), QStringLiteral("show")});
         QCOMPARE(r.code, 0);
-        QCOMPARE(r.out, QStringLiteral("data source: LibODBC\nlogin: sa\npassword: (not set)\n"));
+        QCOMPARE(r.out, QStringLiteral("data source: LibODBC\nlogin: sa\npassword: (not set)\nquery time-out: 30 s\n"));
 
         r = runAdminInProcess({QStringLiteral("connection"), QStringLiteral("set"), QStringLiteral("--dsn"), QStringLiteral(" LibPG "),
                    QStringLiteral("--user"), QStringLiteral("abc"), QStringLiteral("--password"), QStringLiteral("秘密pw")});
@@ -73,7 +73,7 @@ private slots:
 
         r = runAdminInProcess({QStringLiteral("connection"), QStringLiteral("show")});
         QCOMPARE(r.code, 0);
-        QCOMPARE(r.out, QStringLiteral("data source: LibPG\nlogin: abc\npassword: (set)\n"));
+        QCOMPARE(r.out, QStringLiteral("data source: LibPG\nlogin: abc\npassword: (set)\nquery time-out: 30 s\n"));
         QVERIFY(!r.out.contains(QLatin1String("秘密")));
     }
 
@@ -100,6 +100,13 @@ private slots:
         QVERIFY(!r.out.contains(QLatin1String("OK")));
         QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
         QVERIFY2(r.err.contains(QLatin1String("Data source name not found")), qPrintable(r.err));
+
+        // An empty name is no data source, whatever unixODBC's default is.
+        runAdminInProcess({QStringLiteral("connection"), QStringLiteral("set"), QStringLiteral("--dsn"), QString(),
+                           QStringLiteral("--user"), QStringLiteral("sa"), QStringLiteral("--password"), QString()});
+        r = runAdminInProcess({QStringLiteral("check")});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QLatin1String("ODBCNAME")), qPrintable(r.err));
     }
 
     void encodeAndDecode_data()

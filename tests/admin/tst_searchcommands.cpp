@@ -5,6 +5,9 @@
 #include "data/ConnectionParams.h"
 #include "data/RegistryStore.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 // opac-admin search, record and isbn, in-process, against the scenario
@@ -175,6 +178,71 @@ private slots:
         QCOMPARE(row.at(13), QStringLiteral("2"));
         QCOMPARE(row.at(15), QStringLiteral("2001-02-03 00:00:00"));
         QCOMPARE(out.at(2), QStringLiteral("1 rows"));
+    }
+
+    // Characters outside the BMP reach both servers whole: the rows are the
+    // ones a query with the value bound as a parameter finds.
+    void charactersOutsideTheBmp_data()
+    {
+        QTest::addColumn<QString>("dsn");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("exact");
+        for (const QString &dsn : {QStringLiteral("LibODBC"), QStringLiteral("LibFixturePG")}) {
+            const char *server = dsn == QLatin1String("LibODBC") ? "sqlite" : "postgresql";
+            auto row = [&](const char *name, const QString &title, bool exact) {
+                QTest::addRow("%s: %s", server, name) << dsn << title << exact;
+            };
+            row("emoji", QStringLiteral("😀"), false);
+            row("extension B", QStringLiteral("𠀀"), false);
+            row("both", QStringLiteral("😀𠀀"), false);
+            row("emoji among Chinese", QStringLiteral("笑😀脸"), false);
+            row("emoji among Chinese, exact", QStringLiteral("笑😀脸"), true);
+            row("extension B and a quote", QStringLiteral("𠀀'字"), false);
+            row("extension B before Chinese, exact", QStringLiteral("𠀀字"), true);
+        }
+    }
+
+    void charactersOutsideTheBmp()
+    {
+        QFETCH(QString, dsn);
+        QFETCH(QString, title);
+        QFETCH(bool, exact);
+        if (dsn != QLatin1String("LibODBC"))
+            OPAC_REQUIRE_POSTGRES();
+        RegistryStore machine(RegistryStore::Hive::LocalMachine);
+        QCOMPARE(ConnectionParams::save(machine, dsn, QStringLiteral("postgres"), QString()).outcome,
+                 ConnectionParams::SaveOutcome::Saved);
+        QStringList args{QStringLiteral("search"), QStringLiteral("--title"), title};
+        if (exact)
+            args << QStringLiteral("--exact");
+        const AdminRun ran = runAdminInProcess(args);
+        QVERIFY2(ran.code == 0, qPrintable(ran.err));
+        QList<int> found;
+        const QStringList out = lines(ran.out);
+        for (const QString &line : out.mid(1, out.size() - 3))
+            found << line.section(QLatin1Char('\t'), 13, 13).toInt();
+        std::sort(found.begin(), found.end());
+
+        QList<int> expected;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("bound"));
+            db.setDatabaseName(dsn);
+            db.setUserName(QStringLiteral("postgres"));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            const QString op = exact ? QStringLiteral("=") : QStringLiteral("like");
+            QVERIFY(q.prepare(QStringLiteral("select bm_code from lib_bianma where bm_name %1 ? or bm_namefu %1 ? order by bm_code").arg(op)));
+            const QString value = exact ? title : QLatin1Char('%') + title + QLatin1Char('%');
+            q.addBindValue(value);
+            q.addBindValue(value);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            while (q.next())
+                expected << q.value(0).toInt();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("bound"));
+        QCOMPARE(found, expected);
+        if (!title.contains(QLatin1Char('\'')))
+            QVERIFY(!found.isEmpty());
     }
 
     void recordPrintsTheDetailAndTheCopies()

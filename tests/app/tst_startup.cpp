@@ -121,6 +121,9 @@ private slots:
         QTest::newRow("unknown data source") << keyFor(QStringLiteral("NoSuchSource"), QStringLiteral("sa")) << waiting << true;
         QTest::newRow("unreachable server") << keyFor(QStringLiteral("LibClosed"), QStringLiteral("sa")) << waiting << true;
         QTest::newRow("wrong login") << keyFor(QStringLiteral("LibPG"), QStringLiteral("nobody_here")) << waiting << true;
+        // unixODBC would read an empty name as its default data source.
+        QTest::newRow("empty data source name") << keyFor(QString(), QStringLiteral("sa")) << waiting << true;
+        QTest::newRow("no data source name") << QByteArray("[General]\nUSERNAME=340334043407\n") << waiting << true;
         QTest::newRow("non-string value") << QByteArray("[General]\nODBCNAME=@ByteArray(LibODBC)\n") << QString() << false;
         QTest::newRow("non-digit in stored login")
             << QByteArray("[General]\nODBCNAME=LibODBC\nUSERNAME=3403340x\n") << QString() << false;

@@ -2,8 +2,10 @@
 
 #include "data/LibConnection.h"
 #include "data/OpacError.h"
+#include "search/QueryBuilder.h"
 
 #include <QElapsedTimer>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QFile>
 #include <QTest>
@@ -29,11 +31,23 @@ private:
         return p;
     }
 
+    // Appends a data source to the test's ODBC configuration.
+    static void addDataSource(const QString &name, const QString &driver, const QStringList &keys)
+    {
+        QFile ini(qEnvironmentVariable("ODBCINI"));
+        QVERIFY(ini.open(QIODevice::Append));
+        ini.write(QStringLiteral("[%1]\nDriver=%2\n%3\n\n").arg(name, driver, keys.join(QLatin1Char('\n'))).toUtf8());
+    }
+
 private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        TestEnv::useOdbcConfig(m_dir);
+        // A copy: the tests that try to write must never reach the shared one.
+        const QString copy = m_dir.filePath(QStringLiteral("demo.db"));
+        QVERIFY(QFile::copy(TestEnv::demoCatalogue(), copy));
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        TestEnv::useOdbcConfig(m_dir, copy);
     }
 
     void dialectFollowsTheServer_data()
@@ -67,6 +81,9 @@ private slots:
         QTest::addColumn<QString>("alias");
         QTest::addColumn<QString>("user");
         QTest::newRow("unknown data source") << QStringLiteral("NoSuchSource") << QStringLiteral("sa");
+        // unixODBC reads an empty name as its default data source.
+        QTest::newRow("empty data source name") << QString() << QStringLiteral("sa");
+        QTest::newRow("blank data source name") << QStringLiteral(" \t") << QStringLiteral("sa");
         QTest::newRow("postgresql unknown login") << QStringLiteral("LibPG") << QStringLiteral("nobody_here");
     }
 
@@ -136,13 +153,192 @@ private slots:
         ::close(listener);
     }
 
-    // The station never writes: the session is opened read-only.
-    void sessionIsReadOnly()
+    // The station never writes: no statement through its connection changes
+    // the catalogue, nor turns the session back to writing first.
+    void sessionRefusesWrites_data()
+    {
+        QTest::addColumn<QString>("alias");
+        QTest::addColumn<QStringList>("statements");
+        const QString insert = QStringLiteral("insert into lib_user (us_code, us_pass) values ('intruder', 'x')");
+        QTest::newRow("sqlite insert") << QStringLiteral("LibODBC") << QStringList{insert};
+        QTest::newRow("sqlite update") << QStringLiteral("LibODBC")
+                                       << QStringList{QStringLiteral("update lib_user set us_code='intruder'")};
+        QTest::newRow("sqlite create table")
+            << QStringLiteral("LibODBC") << QStringList{QStringLiteral("create table lib_user2 (us_code text)")};
+        QTest::newRow("postgresql insert") << QStringLiteral("LibPG") << QStringList{insert};
+        QTest::newRow("postgresql back to read write")
+            << QStringLiteral("LibPG")
+            << QStringList{QStringLiteral("set session characteristics as transaction read write"), insert};
+        QTest::newRow("postgresql read only off by a select")
+            << QStringLiteral("LibPG")
+            << QStringList{QStringLiteral("select set_config('default_transaction_read_only', 'off', false)"), insert};
+    }
+
+    void sessionRefusesWrites()
+    {
+        QFETCH(QString, alias);
+        QFETCH(QStringList, statements);
+        if (alias == QLatin1String("LibPG"))
+            OPAC_REQUIRE_POSTGRES();
+        LibConnection connection;
+        connection.open(params(alias, QStringLiteral("postgres")));
+        for (qsizetype i = 0; i < statements.size() - 1; ++i) {
+            try {
+                connection.exec({statements.at(i)});
+            } catch (const OpacError &) {
+            }
+        }
+        QVERIFY_THROWS_EXCEPTION(OpacError, connection.exec({statements.last()}));
+        QSqlQuery q = connection.exec({QStringLiteral("select count(*) from lib_user where us_code='intruder'")});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+    }
+
+    // A server down for a while: every statement meanwhile fails as a lost
+    // connection (never as a statement the catalogue cannot answer), and the
+    // first one after the server is back reopens the connection.
+    void reopensAfterAnOutage()
     {
         OPAC_REQUIRE_POSTGRES();
         LibConnection connection;
         connection.open(params(QStringLiteral("LibPG"), QStringLiteral("postgres")));
+        const QStringList count{QStringLiteral("select count(*) from lib_jiezhilx")};
+        QVERIFY(connection.exec(count).next());
+        QVERIFY(TestEnv::stopPostgres());
+        for (int i = 0; i < 2; ++i) {
+            try {
+                connection.exec(count);
+                QFAIL("a statement succeeded while the server was down");
+            } catch (const OpacError &e) {
+                QCOMPARE(int(e.cause()), int(OpacError::Cause::NoConnection));
+            }
+        }
+        QVERIFY(TestEnv::startPostgres());
+        QSqlQuery q = connection.exec(count);
+        QVERIFY(q.next());
+        QVERIFY(q.value(0).toInt() > 0);
+        QVERIFY(connection.isOpen());
+        // The reopened session is the station's: still read-only.
         QVERIFY_THROWS_EXCEPTION(OpacError, connection.exec({QStringLiteral("create table opac_written(x int)")}));
+    }
+
+    // A table locked by another session: the statement ends as a time-out
+    // within the set time, and the connection serves the next statement.
+    void lockedTableTimesOut()
+    {
+        OPAC_REQUIRE_POSTGRES();
+        LibConnection connection;
+        ConnectionParams p = params(QStringLiteral("LibPG"), QStringLiteral("postgres"));
+        p.queryTimeoutSeconds = 1;
+        connection.open(p);
+        const TestEnv::PostgresTableLock lock(QStringLiteral("lib_cunfang"), 10);
+        QVERIFY(lock.held());
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            connection.exec({QStringLiteral("select count(*) from lib_cunfang")});
+            QFAIL("the statement on the locked table came back");
+        } catch (const OpacError &e) {
+            QCOMPARE(int(e.cause()), int(OpacError::Cause::TimedOut));
+            QVERIFY2(e.message().contains(QStringLiteral("1秒")), qPrintable(e.message()));
+        }
+        QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(connection.exec({QStringLiteral("select count(*) from lib_jiezhilx")}).next());
+        QCOMPARE(connection.reconnects(), 0);
+    }
+
+    // Login values go to the driver whole, as the connection-string grammar
+    // quotes them: a password with ; } { = and quotes logs in, and a user name
+    // holding ";Database=" is one name, not a switch to another database
+    // (psqlODBC keeps the braces of such a name, so that login is refused).
+    void loginValuesReachTheDriverWhole_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("connects");
+        QTest::newRow("password with ; } { = and quotes") << QStringLiteral("opac_odd") << QStringLiteral("a;b}c{d=e'f\"g}") << true;
+        QTest::newRow("wrong password") << QStringLiteral("opac_odd") << QStringLiteral("a;b") << false;
+        QTest::newRow("user name holding ;Database=")
+            << QStringLiteral("opac_plain;Database=postgres") << QStringLiteral("plain") << false;
+    }
+
+    void loginValuesReachTheDriverWhole()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(bool, connects);
+        OPAC_REQUIRE_POSTGRES();
+        // Members of opac_password_login must give their password (the test
+        // server trusts every other login).
+        QCOMPARE(TestEnv::psql(QStringLiteral("opac"),
+                               QStringLiteral("drop role if exists opac_odd; drop role if exists opac_plain;"
+                                              "drop role if exists opac_password_login; create role opac_password_login;"
+                                              "create role opac_odd login password 'a;b}c{d=e''f\"g}' in role opac_password_login;"
+                                              "create role opac_plain login password 'plain' in role opac_password_login")),
+                 0);
+        ConnectionParams p = params(QStringLiteral("LibPG"), user);
+        p.lines << ConnectionParams::kPasswordLine + password;
+        LibConnection connection;
+        try {
+            connection.open(p);
+        } catch (const OpacError &e) {
+            QVERIFY2(!connects, qPrintable(e.message()));
+            return;
+        }
+        QSqlQuery q = connection.exec({QStringLiteral("select current_user, current_database()")});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toString(), QStringLiteral("opac"));
+        QCOMPARE(q.value(0).toString(), user);
+        QVERIFY(connects);
+    }
+
+    // Values are quoted by doubling quotes alone: on a server that reads a
+    // backslash as an escape, a value ending in one would swallow its closing
+    // quote. The station's session reads them as standard SQL, whatever the
+    // server's setting.
+    void backslashesOnAServerWithoutStandardStrings_data()
+    {
+        QTest::addColumn<bool>("exact");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("exact, ending in a backslash") << true << QStringLiteral("红楼梦\\");
+        QTest::newRow("fuzzy, ending in a backslash") << false << QStringLiteral("红楼梦\\");
+        QTest::newRow("exact, backslash before a quote") << true << QStringLiteral("x\\') or (1=1) or ('");
+        QTest::newRow("fuzzy, a lone backslash") << false << QStringLiteral("\\");
+    }
+
+    void backslashesOnAServerWithoutStandardStrings()
+    {
+        QFETCH(bool, exact);
+        QFETCH(QString, title);
+        OPAC_REQUIRE_POSTGRES();
+        QCOMPARE(TestEnv::psql(QStringLiteral("opac"),
+                               QStringLiteral("do $$begin if not exists (select from pg_roles where rolname = 'opac_old_strings') then "
+                                              "create role opac_old_strings login; end if; end$$;"
+                                              "grant select on all tables in schema public to opac_old_strings;"
+                                              "alter role opac_old_strings set standard_conforming_strings = off")),
+                 0);
+        LibConnection connection;
+        connection.open(params(QStringLiteral("LibPG"), QStringLiteral("opac_old_strings")));
+        SearchCriteria criteria;
+        criteria.title = title;
+        criteria.exact = exact;
+        const QueryBuilder builder(criteria, connection.dialect());
+        QSqlQuery found = connection.exec(builder.statementLines(), true);
+        int rows = 0;
+        while (found.next())
+            ++rows;
+
+        // The same search with the value bound, so no quoting is involved.
+        QSqlQuery bound(connection.database());
+        const QString op = exact ? QStringLiteral("=") : QStringLiteral("ilike");
+        QVERIFY(bound.prepare(QStringLiteral("select count(*) from lib_bianma where lower(bm_name) %1 lower(?) or lower(bm_namefu) %1 lower(?)").arg(op)));
+        QString pattern = title;
+        if (!exact)
+            pattern = QLatin1Char('%') + pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\")) + QLatin1Char('%');
+        bound.addBindValue(pattern);
+        bound.addBindValue(pattern);
+        QVERIFY2(bound.exec() && bound.next(), qPrintable(bound.lastError().text()));
+        QCOMPARE(rows, bound.value(0).toInt());
     }
 };
 

@@ -158,6 +158,27 @@ private slots:
         QCOMPARE(p.lines, lines);
     }
 
+    void queryTimeoutFromTheRegistry_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("missing: the default") << QByteArray() << 30;
+        QTest::newRow("empty: the default") << QByteArray("QUERYTIMEOUT=\n") << 30;
+        QTest::newRow("seconds") << QByteArray("QUERYTIMEOUT=5\n") << 5;
+        QTest::newRow("blanks around") << QByteArray("QUERYTIMEOUT=\" 7 \"\n") << 7;
+        QTest::newRow("zero waits for ever") << QByteArray("QUERYTIMEOUT=0\n") << 0;
+        QTest::newRow("negative: the default") << QByteArray("QUERYTIMEOUT=-3\n") << 30;
+        QTest::newRow("words: the default") << QByteArray("QUERYTIMEOUT=half a minute\n") << 30;
+    }
+
+    void queryTimeoutFromTheRegistry()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, seconds);
+        writeMachineFile("[General]\nODBCNAME=LibODBC\n" + value);
+        QCOMPARE(ConnectionParams::load(RegistryStore(RegistryStore::Hive::LocalMachine)).queryTimeoutSeconds, seconds);
+    }
+
     void storedNonDigitIsAnError()
     {
         writeMachineFile("[General]\nODBCNAME=LibODBC\nUSERNAME=3403x404\n");

@@ -109,10 +109,6 @@ private slots:
         QTest::newRow("no table: built-in with blanks") << noTable << u" warden "_qs << u"604918\t"_qs << true;
         QTest::newRow("no table: built-in in capitals") << noTable << u"WARDEN"_qs << u"604918"_qs << false;
         QTest::newRow("no table: listed operator") << noTable << u"lib01"_qs << u"123456"_qs << false;
-
-        const auto none = Source::NoConnection;
-        QTest::newRow("no connection: built-in account") << none << u"warden"_qs << u"604918"_qs << true;
-        QTest::newRow("no connection: wrong password") << none << u"warden"_qs << u"604919"_qs << false;
     }
 
     void confirm()
@@ -137,6 +133,32 @@ private slots:
         QVERIFY(m_window->ExitAllowed);
         QVERIFY(!m_window->isVisible());
         QVERIFY(!KeyboardLock::isEngaged());
+    }
+
+    // Without a connection the operators table was not found missing: it
+    // could not be asked. The built-in account is no way out then, and the
+    // error is reported as what it is.
+    void noConnectionIsNoWayOut_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("pass");
+        QTest::newRow("built-in account") << u"warden"_qs << u"604918"_qs;
+        QTest::newRow("listed operator") << u"lib01"_qs << u"123456"_qs;
+    }
+
+    void noConnectionIsNoWayOut()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, pass);
+        showExitBox(Source::NoConnection, code, pass);
+        QTest::mouseClick(m_window->Button2, Qt::LeftButton);
+        const auto shown = Messages::takeRecorded();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].icon, QMessageBox::Critical);
+        QVERIFY(!m_window->ExitAllowed);
+        QVERIFY(m_window->isVisible());
+        QVERIFY(m_window->grpExit->isVisible());
+        QVERIFY(KeyboardLock::isEngaged());
     }
 
     // Cancel after a failed try, reopen from the search screen: both texts

@@ -7,11 +7,14 @@
 // opac-admin check.
 
 #include "KioskFixture.h"
+#include "TestEnv.h"
 
 #include "admin/KeyLockCheck.h"
+#include "data/LibConnection.h"
 #include "platform/KeyboardLock.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -58,11 +61,20 @@ class TestKioskKeyLock : public QObject
 
 private:
     std::unique_ptr<TTovanelMain> m_window;
+    QTemporaryDir m_dir;
+    std::unique_ptr<LibConnection> m_catalogue;
 
-    // The operator leaves the way the station offers: with no catalogue
-    // connection in this test, the built-in account.
+    // The operator leaves the way the station offers: on a catalogue without
+    // an operators table (an empty SQLite file here), the built-in account.
     void leaveAsOperator()
     {
+        if (!m_catalogue) {
+            const QString file = m_dir.filePath(QStringLiteral("empty.db"));
+            QFile(file).open(QIODevice::WriteOnly);
+            TestEnv::useOdbcConfig(m_dir, file);
+            m_catalogue = std::make_unique<LibConnection>();
+            m_catalogue->open(ConnectionParams());
+        }
         m_window->lbExitClick();
         m_window->edCode->setText(QStringLiteral("warden"));
         m_window->edPass->setText(QStringLiteral("604918"));

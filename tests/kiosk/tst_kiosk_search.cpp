@@ -88,6 +88,23 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("3:期刊"))); // stored with trailing blanks
     }
 
+    // A pasted megabyte is no search and cost the server minutes: each of the
+    // nine fields keeps a few hundred characters, and the search runs.
+    void fieldsKeepAFewHundredCharacters()
+    {
+        const QString huge(1 << 20, QLatin1Char('x'));
+        for (int number = 1; number <= 9; ++number) {
+            QLineEdit *field = m_window->editByNumber(number);
+            field->clear();
+            field->insert(huge);
+            QVERIFY2(field->text().size() >= 200 && field->text().size() <= 500, qPrintable(field->objectName()));
+        }
+        m_window->lbBeginClick();
+        m_window->btFindBegin->click();
+        QVERIFY(Messages::takeRecorded().isEmpty());
+        QCOMPARE(m_window->qrMain->rowCount(), 0);
+    }
+
     void firstRecordIsLoadedWithTheResult()
     {
         m_window->lbBeginClick();

@@ -71,6 +71,10 @@ QStringList statements()
         copy(1, QStringLiteral("000000003"), QStringLiteral("4"), 99, QStringLiteral("2003-05-22 00:00:00")),
         copy(4, QStringLiteral("000000004"), QStringLiteral("3"), 2, QStringLiteral("2004-01-02 00:00:00")),
     };
+    // Characters outside the Basic Multilingual Plane, alone and among others.
+    s << bianma(kOutsideBmpFirstCode, QStringLiteral("E1"), QStringLiteral("笑😀脸"), QStringLiteral("表情"), 1, 1)
+      << bianma(kOutsideBmpFirstCode + 1, QStringLiteral("E2"), QStringLiteral("𠀀字"), QStringLiteral("表情"), 1, 1)
+      << bianma(kOutsideBmpFirstCode + 2, QStringLiteral("E3"), QStringLiteral("😀𠀀"), QStringLiteral("表情"), 1, 1);
     for (int n = 1; n <= kBulkCount; ++n) {
         const int code = kBulkFirstCode + n - 1;
         s << bianma(code, QStringLiteral("P%1").arg(n), QStringLiteral("批量 %1").arg(n), QStringLiteral("佚名"), 1, 1)

@@ -17,10 +17,12 @@
 //   5  audience 9, which lib_duzhedx does not have: no full record
 //   6  call number C\1, title 计算机应用基础
 //   7..306  批量 n (n = 1..300), one copy each with barcode 100000+n
+//   400..402  笑😀脸, 𠀀字, 😀𠀀: characters outside the BMP, no copies
 namespace CatalogueFixture {
 
 inline constexpr int kBulkFirstCode = 7;
 inline constexpr int kBulkCount = 300;
+inline constexpr int kOutsideBmpFirstCode = 400;
 
 // The statements that make the fixture, for both servers.
 QStringList statements();

@@ -1,6 +1,7 @@
 #include "data/OpacError.h"
 #include "search/QueryBuilder.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 Q_DECLARE_METATYPE(SearchCriteria)
@@ -34,7 +35,8 @@ SearchCriteria with(const QString &field, const QString &value, bool exact = fal
 } // namespace
 
 // The builder against every dialect. Rows whose text is the same everywhere
-// are written once in SQL Server's form; PostgreSQL differs only in ILIKE.
+// are written once in SQL Server's form; PostgreSQL differs only in ILIKE and
+// in comparing lower() of both sides for exact matches.
 class TestQueryBuilder : public QObject
 {
     Q_OBJECT
@@ -45,8 +47,11 @@ private:
     {
         for (const QString &dialect : kDialects) {
             QString w = where;
-            if (dialect == QLatin1String("postgresql"))
+            if (dialect == QLatin1String("postgresql")) {
                 w.replace(QLatin1String(" like "), QLatin1String(" ilike "));
+                static const QRegularExpression textEquals(QStringLiteral("(\\w+)=('(?:[^']|'')*')"));
+                w.replace(textEquals, QStringLiteral("lower(\\1)=lower(\\2)"));
+            }
             QTest::addRow("%s [%s]", name, qPrintable(dialect)) << dialect << criteria << w << description;
         }
     }
@@ -166,6 +171,36 @@ private slots:
                            QStringLiteral("(题名 包含 计算%基础)"));
         addForEveryDialect("exact mode has no pattern", with(QStringLiteral("callno"), QStringLiteral("A_1[2]%"), true),
                            QStringLiteral("(bm_bookno='A_1[2]%')"), QStringLiteral("(索书号 等于 A_1[2]%)"));
+    }
+
+    // The SQLite driver cuts a statement holding a character outside the BMP:
+    // there such characters are char() terms joined to the rest.
+    void charactersOutsideTheBmp_data()
+    {
+        QTest::addColumn<QString>("dialect");
+        QTest::addColumn<SearchCriteria>("criteria");
+        QTest::addColumn<QString>("where");
+        const SearchCriteria mixed = with(QStringLiteral("publisher"), QStringLiteral("笑😀'脸𠀀"), true);
+        QTest::newRow("mixed, exact [sqlite]")
+            << QStringLiteral("sqlite") << mixed
+            << QStringLiteral("(bm_publish=('笑'||char(128512)||'''脸'||char(131072)))");
+        QTest::newRow("mixed, exact [mssql]") << QStringLiteral("mssql") << mixed
+                                              << QStringLiteral("(bm_publish='笑😀''脸𠀀')");
+        QTest::newRow("mixed, exact [postgresql]") << QStringLiteral("postgresql") << mixed
+                                                   << QStringLiteral("(lower(bm_publish)=lower('笑😀''脸𠀀'))");
+        QTest::newRow("alone, fuzzy [sqlite]") << QStringLiteral("sqlite") << with(QStringLiteral("subject"), QStringLiteral("😀"))
+                                               << QStringLiteral("(bm_subject like ('%'||char(128512)||'%'))");
+        QTest::newRow("with an escape [sqlite]")
+            << QStringLiteral("sqlite") << with(QStringLiteral("subject"), QStringLiteral("_😀"))
+            << QStringLiteral("(bm_subject like ('%\\_'||char(128512)||'%') escape '\\')");
+    }
+
+    void charactersOutsideTheBmp()
+    {
+        QFETCH(QString, dialect);
+        QFETCH(SearchCriteria, criteria);
+        QFETCH(QString, where);
+        QCOMPARE(QueryBuilder(criteria, dialectNamed(dialect)).condition(), where);
     }
 
     void conditionAndDescription()

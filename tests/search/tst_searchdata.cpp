@@ -112,6 +112,34 @@ private slots:
         QCOMPARE(codes(result), QSet<qint64>(expected.begin(), expected.end()));
     }
 
+    // Exact searches ignore letter case on PostgreSQL as fuzzy ones do (and as
+    // SQL Server's usual collation does): pinyin initials typed in capitals
+    // find the record.
+    void exactSearchIgnoresCaseOnPostgres_data()
+    {
+        QTest::addColumn<SearchCriteria>("criteria");
+        auto exact = [](auto setter) {
+            SearchCriteria criteria;
+            criteria.exact = true;
+            setter(criteria);
+            return criteria;
+        };
+        QTest::newRow("pinyin title in capitals") << exact([](auto &s) { s.title = QStringLiteral("HLM"); s.pinyin = true; });
+        QTest::newRow("pinyin author in mixed case") << exact([](auto &s) { s.author = QStringLiteral("CxQ"); s.pinyin = true; });
+        QTest::newRow("call number in small letters") << exact([](auto &s) { s.callNumber = QStringLiteral("i242.4"); });
+    }
+
+    void exactSearchIgnoresCaseOnPostgres()
+    {
+        QFETCH(SearchCriteria, criteria);
+        SKIP_UNLESS_SERVER(QStringLiteral("postgresql"));
+        LibConnection connection;
+        open(connection, QStringLiteral("postgresql"));
+        SearchResultModel result;
+        result.open(connection, QueryBuilder(criteria, connection.dialect()).statementLines());
+        QCOMPARE(codes(result), QSet<qint64>{1});
+    }
+
     void resultRowAsTheGridShowsIt_data() { addServers(); QTest::newRow("sqlite") << QStringLiteral("sqlite"); QTest::newRow("postgresql") << QStringLiteral("postgresql"); }
     void resultRowAsTheGridShowsIt()
     {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
 namespace TestEnv {
 
@@ -27,11 +28,80 @@ bool postgresAvailable()
     return !qEnvironmentVariable("OPAC_PG_PORT").isEmpty();
 }
 
+namespace {
+
+bool controlPostgres(const QString &command)
+{
+    return run(sourceDir() + QStringLiteral("/scripts/pg-test-server.sh"), {command, qEnvironmentVariable("OPAC_PG_DIR")})
+           == 0;
+}
+
+} // namespace
+
 bool restartPostgres()
 {
-    return run(sourceDir() + QStringLiteral("/scripts/pg-test-server.sh"),
-               {QStringLiteral("restart"), qEnvironmentVariable("OPAC_PG_DIR")})
-           == 0;
+    return controlPostgres(QStringLiteral("restart"));
+}
+
+bool stopPostgres()
+{
+    return controlPostgres(QStringLiteral("stop"));
+}
+
+bool startPostgres()
+{
+    return controlPostgres(QStringLiteral("start"));
+}
+
+namespace {
+
+QStringList psqlArgs(const QString &database, const QString &sql)
+{
+    return {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"), qEnvironmentVariable("OPAC_PG_PORT"),
+            QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-d"), database, QStringLiteral("-v"),
+            QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-qAt"), QStringLiteral("-c"), sql};
+}
+
+} // namespace
+
+namespace {
+
+QString lockHolders(const QString &table)
+{
+    return QStringLiteral("from pg_locks l join pg_class c on c.oid = l.relation "
+                          "where c.relname = '%1' and l.mode = 'AccessExclusiveLock' and l.granted")
+        .arg(table);
+}
+
+} // namespace
+
+PostgresTableLock::PostgresTableLock(const QString &table, int seconds)
+    : m_table(table)
+{
+    m_holder.start(QStringLiteral("psql"),
+                   psqlArgs(QStringLiteral("opac"), QStringLiteral("begin; lock table %1 in access exclusive mode; "
+                                                                   "select pg_sleep(%2); commit;")
+                                                        .arg(table)
+                                                        .arg(seconds)));
+    for (int attempt = 0; attempt < 50 && !m_held; ++attempt) {
+        QString count;
+        m_held = psql(QStringLiteral("opac"), QStringLiteral("select count(*) ") + lockHolders(table), &count) == 0
+                 && count.trimmed() == QLatin1String("1");
+        if (!m_held)
+            QThread::msleep(100);
+    }
+}
+
+PostgresTableLock::~PostgresTableLock()
+{
+    // A sleeping session notices its client gone only when the sleep ends.
+    psql(QStringLiteral("opac"), QStringLiteral("select pg_terminate_backend(l.pid) ") + lockHolders(m_table));
+    m_holder.waitForFinished(5000);
+}
+
+int psql(const QString &database, const QString &sql, QString *output)
+{
+    return run(QStringLiteral("psql"), psqlArgs(database, sql), output);
 }
 
 int run(const QString &program, const QStringList &args, QString *output, int timeoutMs)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -30,6 +31,30 @@ bool postgresAvailable();
 
 // Restarts the test server (stop, then start on the same port).
 bool restartPostgres();
+// Stops it, and starts it again on its port: a server down for a while.
+// Tests that do either run serially (RUN_SERIAL), as no other test may see it.
+bool stopPostgres();
+bool startPostgres();
+// Holds a table of database "opac" locked from another session, as a night
+// job would, from construction (once held() the lock is there) until
+// destruction, or for `seconds` at most.
+class PostgresTableLock
+{
+public:
+    PostgresTableLock(const QString &table, int seconds);
+    ~PostgresTableLock();
+    PostgresTableLock(const PostgresTableLock &) = delete;
+    PostgresTableLock &operator=(const PostgresTableLock &) = delete;
+    bool held() const { return m_held; }
+
+private:
+    QString m_table;
+    QProcess m_holder;
+    bool m_held = false;
+};
+// Runs SQL on the test server as its superuser through psql (unaligned,
+// tuples only); returns psql's exit code.
+int psql(const QString &database, const QString &sql, QString *output = nullptr);
 
 // Writes an ODBC configuration into `dir` and points this process at it:
 // "LibODBC" is the SQLite file `sqliteFile` (the demo catalogue by default),

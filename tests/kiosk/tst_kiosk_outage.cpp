@@ -1,0 +1,161 @@
+// The station against a PostgreSQL server that goes down and comes back, or
+// that a lock holds up: the search and the operator check report what
+// happened, and the station goes on without a restart.
+
+#include "KioskFixture.h"
+#include "TestEnv.h"
+
+#include "data/LibConnection.h"
+#include "kiosk/PageControl.h"
+#include "search/SearchResultModel.h"
+
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+class TestKioskOutage : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<LibConnection> m_connection;
+    std::unique_ptr<TTovanelMain> m_window;
+    bool m_serverStopped = false;
+
+    void stopServer()
+    {
+        QVERIFY(TestEnv::stopPostgres());
+        m_serverStopped = true;
+    }
+
+    void startServer()
+    {
+        QVERIFY(TestEnv::startPostgres());
+        m_serverStopped = false;
+    }
+
+    // Searches for a title as the reader does; returns the messages shown.
+    QList<Messages::Shown> search(const QString &title)
+    {
+        m_window->edName->setText(title);
+        m_window->btFindBegin->click();
+        const auto shown = Messages::takeRecorded();
+        for (const auto &message : shown)
+            qInfo() << "shown:" << message.text;
+        return shown;
+    }
+
+    static void verifyErrorReport(const QList<Messages::Shown> &shown, const QString &part = QString())
+    {
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].icon, QMessageBox::Critical);
+        QCOMPARE(shown[0].caption, QStringLiteral("公共书目查询系统"));
+        QVERIFY2(shown[0].text.contains(part), qPrintable(shown[0].text));
+    }
+
+    void verifyFound()
+    {
+        QVERIFY(m_window->qrMain->rowCount() >= 1);
+        QCOMPARE(m_window->pagFind->currentWidget(), m_window->tabList);
+        QVERIFY(m_window->lbWait->isHidden());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        TestEnv::useOdbcConfig(m_dir);
+    }
+
+    void init()
+    {
+        OPAC_REQUIRE_POSTGRES();
+        ConnectionParams params;
+        params.alias = QStringLiteral("LibPG");
+        params.lines = {ConnectionParams::kUserLine + QStringLiteral("postgres")};
+        params.queryTimeoutSeconds = 1;
+        m_connection = std::make_unique<LibConnection>();
+        m_connection->open(params);
+        m_window = searchScreen();
+        QVERIFY(m_window);
+        QVERIFY(Messages::takeRecorded().isEmpty());
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_connection.reset();
+        if (m_serverStopped)
+            startServer();
+    }
+
+    // Down between two searches: the search meanwhile is an error report,
+    // the next one after the server is back finds the record.
+    void searchAfterTheServerWasDown()
+    {
+        QVERIFY(search(QStringLiteral("红楼梦")).isEmpty());
+        verifyFound();
+        stopServer();
+        verifyErrorReport(search(QStringLiteral("红楼梦")));
+        QCOMPARE(m_window->qrMain->rowCount(), 0);
+        QVERIFY(m_window->lbWait->isHidden());
+        startServer();
+        m_window->pagFind->setCurrentWidget(m_window->tabFind);
+        QVERIFY(search(QStringLiteral("红楼梦")).isEmpty());
+        verifyFound();
+    }
+
+    // A failed search, then the operator check: while the server is down no
+    // one leaves, the built-in account included; once it is back the
+    // operators table decides again.
+    void operatorCheckAfterAFailedSearch()
+    {
+        stopServer();
+        verifyErrorReport(search(QStringLiteral("红楼梦")));
+        m_window->btExit->click();
+        QVERIFY(m_window->grpExit->isVisible());
+        m_window->edCode->setText(QStringLiteral("warden"));
+        m_window->edPass->setText(QStringLiteral("604918"));
+        m_window->Button2->click();
+        verifyErrorReport(Messages::takeRecorded());
+        QVERIFY(!m_window->ExitAllowed);
+
+        startServer();
+        m_window->Button2->click();
+        const auto shown = Messages::takeRecorded();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("您的用户代码或密码有误，请重试！"));
+        QVERIFY(!m_window->ExitAllowed);
+
+        m_window->edCode->setText(QStringLiteral("lib01"));
+        m_window->edPass->setText(QStringLiteral("123456"));
+        m_window->Button2->click();
+        QVERIFY(Messages::takeRecorded().isEmpty());
+        QVERIFY(m_window->ExitAllowed);
+        QVERIFY(!m_window->isVisible());
+    }
+
+    // A table held by a night job: the search ends in a time-out report
+    // within the set time, and the next search works once the lock is gone.
+    void lockedTableEndsInATimeOut()
+    {
+        {
+            const TestEnv::PostgresTableLock lock(QStringLiteral("lib_bianma"), 10);
+            QVERIFY(lock.held());
+            QElapsedTimer clock;
+            clock.start();
+            verifyErrorReport(search(QStringLiteral("红楼梦")), QStringLiteral("1秒"));
+            QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY(m_window->lbWait->isHidden());
+        }
+        QVERIFY(search(QStringLiteral("红楼梦")).isEmpty());
+        verifyFound();
+    }
+};
+
+QTEST_MAIN(TestKioskOutage)
+#include "tst_kiosk_outage.moc"
