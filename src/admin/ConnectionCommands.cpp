@@ -1,10 +1,13 @@
 #include "ConnectionCommands.h"
 
+#include "StationCommand.h"
+
 #include "data/ConnectionParams.h"
 #include "data/LibConnection.h"
 #include "data/OpacError.h"
 
 #include <QCommandLineParser>
+#include <QScopeGuard>
 
 int ConnectionCommand::run(const QStringList &args, Io io)
 {
@@ -44,6 +47,9 @@ int CheckCommand::run(const QStringList &args, Io io)
 {
     if (!args.isEmpty())
         return usage(io);
+    // Whatever the connection does: a running station is what the
+    // administrator checks against.
+    const auto reportStation = qScopeGuard([&io] { io.out << "station: " << StationCommand::state() << Qt::endl; });
     try {
         const ConnectionParams params = ConnectionParams::load(RegistryStore(RegistryStore::Hive::LocalMachine));
         LibConnection connection;

@@ -5,12 +5,14 @@
 #include "PageControl.h"
 #include "Pictures.h"
 #include "StartPanel.h"
+#include "app/ExitStatus.h"
 #include "app/Fonts.h"
 #include "app/Messages.h"
 #include "controls/TLbSpeedButton.h"
 #include "data/LibConnection.h"
 #include "data/OpacError.h"
 #include "data/RegistryStore.h"
+#include "data/StationLog.h"
 #include "data/unTools.h"
 #include "input/DefaultImeSetting.h"
 #include "input/ImeLineEdit.h"
@@ -317,6 +319,7 @@ bool TTovanelMain::FormClose()
 {
     if (ExitAllowed) {
         OpenFastKey();
+        QCoreApplication::exit(ExitStatus::OperatorExit);
         return true;
     }
     Messages::info(this, kDoNotCloseText);
@@ -713,6 +716,7 @@ void TTovanelMain::Button2Click()
         return;
     }
     ExitAllowed = true;
+    qCInfo(lcStation).noquote() << "operator" << unTools::trimBlanks(edCode->text()) << "left through the exit box";
     close();
 }
 

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The installed kiosk session, run as the kiosk user against a private Xvfb,
+# with a private home and the demo catalogue that package-test.sh prepared:
+#   - while another station runs, the session waits and starts none;
+#   - then its station comes up covering the screen, and opac-admin check
+#     reports it;
+#   - a station killed with SIGSEGV comes back within the back-off;
+#   - what a reader searches for is not logged;
+#   - an operator's exit through the exit box ends the session with status 0.
+#   session-test.sh SOURCE_DIR WORK_DIR
+# package-test.sh runs it in a network namespace of its own (unshare --net),
+# where the station's named mutex is private to the test.
+set -euo pipefail
+top=${1:?usage: session-test.sh SOURCE_DIR WORK_DIR}
+work=${2:?usage: session-test.sh SOURCE_DIR WORK_DIR}
+session_script=/usr/libexec/opac-kiosk/opac-kiosk-session
+title='公共书目查询系统'
+size=1024x768
+backoff=2
+# Generous: the CI machine may be busy; a station normally starts in 1-3 s.
+start_allowance=45
+
+log=$work/session.log
+other=
+session=
+cleanup() {
+    [ -n "$session" ] && kill "$session" 2>/dev/null && wait "$session" 2>/dev/null
+    [ -n "$other" ] && kill -KILL "$other" 2>/dev/null && wait "$other" 2>/dev/null
+    stop_xvfb
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- session log" >&2
+    cat "$log" >&2 2>/dev/null || true
+    exit 1
+}
+
+# until_true SECONDS COMMAND...: runs COMMAND until it succeeds, or fails
+# after SECONDS.
+until_true() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
+
+# The station window of process PID that covers the whole screen.
+full_screen_window() {
+    local id
+    for id in $(xdotool search --all --onlyvisible --pid "$1" --name "$title" 2>/dev/null); do
+        if [ "$(xdotool getwindowgeometry "$id" | sed -n 's/ *Geometry: //p')" = "$size" ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+station_up() { full_screen_window "$1" >/dev/null; }
+# The pid of the newest station the session started.
+session_station() { sed -n 's/.*station started (pid \([0-9]*\)).*/\1/p' "$log" | tail -n1; }
+new_station_started() { local pid; pid=$(session_station); [ -n "$pid" ] && [ "$pid" != "$1" ]; }
+logged() { grep -q -- "$1" "$log"; }
+stations_on_screen() { xdotool search --onlyvisible --name "$title" 2>/dev/null | wc -l; }
+
+. "$top/scripts/xvfb.sh"
+start_xvfb "$size"
+
+# The kiosk user reaches the catalogue, a private home and runtime folder.
+chmod 755 "$work"
+chmod -R a+rX "$work/odbc" "$work/machine" "$work/demo.db"
+install -d -o opac-kiosk -g opac-kiosk -m 700 "$work/kiosk-home" "$work/kiosk-runtime"
+as_kiosk=(setpriv --reuid=opac-kiosk --regid=opac-kiosk --init-groups
+          env HOME="$work/kiosk-home" XDG_RUNTIME_DIR="$work/kiosk-runtime" LANG=C.UTF-8
+          OPAC_KIOSK_BACKOFF=$backoff)
+ulimit -c 0 # the crash below is on purpose
+
+echo "-- another station runs: the session waits"
+"${as_kiosk[@]}" /usr/bin/opac-kiosk 2>"$work/other.log" &
+other=$!
+until_true "$start_allowance" station_up "$other" || fail "the first station did not come up"
+"${as_kiosk[@]}" "$session_script" --display "$DISPLAY" 2>"$log" &
+session=$!
+until_true 20 logged "another station is running" || fail "the session did not see the running station"
+sleep 3
+[ -z "$(session_station)" ] || fail "the session started a second station"
+[ "$(stations_on_screen)" -eq 1 ] || fail "more than one station window"
+kill -KILL "$other"
+wait "$other" 2>/dev/null || true
+other=
+
+echo "-- the session's station comes up covering the screen"
+until_true "$start_allowance" new_station_started "" || fail "the session did not start its station"
+first=$(session_station)
+until_true "$start_allowance" station_up "$first" || fail "the session's station did not cover the screen"
+check=$(/usr/bin/opac-admin check)
+grep -qx 'station: running' <<<"$check" || fail "opac-admin check does not report the running station: $check"
+
+echo "-- a crash: the station comes back within the back-off"
+killed_at=$SECONDS
+kill -SEGV "$first"
+until_true $((backoff + start_allowance)) new_station_started "$first" || fail "the station did not come back"
+second=$(session_station)
+until_true "$start_allowance" station_up "$second" || fail "the restarted station did not cover the screen"
+echo "back on screen $((SECONDS - killed_at)) s after the crash"
+logged "the station ended by signal SEGV; starting it again in ${backoff}s" || fail "the crash is not logged"
+
+echo "-- a search, then the operator's exit from the search screen"
+read -r code password < <(sqlite3 -separator ' ' "$work/demo.db" \
+    "select us_code, us_pass from lib_user where us_code not glob '*[^a-z0-9]*' and us_pass not glob '*[^a-z0-9]*' order by us_code limit 1")
+[ -n "$code" ] || fail "the demo catalogue has no operator"
+window=$(full_screen_window "$second")
+xdotool mousemove --window "$window" 5 5
+xdotool key F1
+sleep 1
+xdotool type --delay 60 'zqxwv'
+xdotool key F5
+sleep 2
+xdotool key F12
+sleep 1
+xdotool type --delay 60 "$code"
+xdotool key Tab
+xdotool type --delay 60 "$password"
+xdotool key Tab space
+# A session still running after this is stopped, and its status says so.
+(sleep 30; kill -KILL "$session" 2>/dev/null) &
+watchdog=$!
+status=0
+wait "$session" || status=$?
+session=
+kill "$watchdog" 2>/dev/null || true
+[ "$status" -eq 0 ] || fail "the session ended with status $status after the operator's exit, not 0"
+logged "operator $code left through the exit box" || fail "the operator's exit is not logged"
+logged 'connected to data source "LibODBC" as "sa"' || fail "the data source is not logged"
+! logged zqxwv || fail "the reader's search text is in the log"
+! logged "$password" || fail "the operator's password is in the log"
+[ "$(stations_on_screen)" -eq 0 ] || fail "a station is still on screen after the session ended"
+echo "--- session log"
+cat "$log"
+echo "session test passed"
