@@ -24,14 +24,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-step() { echo "== package test: $*"; }
+step() { echo "== package test, $SECONDS s: $*"; }
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
 step "build"
-deb=$("$top/scripts/build-package.sh" "$@" | tail -n1)
+if ! deb=$("$top/scripts/build-package.sh" "$@" 2>"$work/build.log" | tail -n1) || [ ! -f "$deb" ]; then
+    cat "$work/build.log" >&2
+    fail "scripts/build-package.sh did not build the package"
+fi
 echo "$deb"
 
 step "lintian"
@@ -50,22 +53,32 @@ step "install with apt"
 export DEBIAN_FRONTEND=noninteractive
 # The drivers the test needs are installed already (scripts/install-deps.sh);
 # the X server and the rest the package depends on come from the archive.
-if ! apt-get install -y -qq --no-install-recommends "$deb"; then
+installed=1 # from here on the package goes again at the end, installed or half so
+apt_install() { apt-get install -y -qq --no-install-recommends "$deb" >"$work/apt.log" 2>&1; }
+if ! apt_install; then
+    # Package lists too old for the archive, or none yet.
     apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "$deb"
+    apt_install || { cat "$work/apt.log" >&2; fail "apt could not install the package"; }
 fi
-installed=1
-dpkg-query -W -f='${Status}\n' opac-kiosk | grep -q 'install ok installed' || fail "opac-kiosk is not installed"
+grep '^Setting up ' "$work/apt.log" || true
+[ "$(dpkg-query -W -f='${Status}' opac-kiosk)" = "install ok installed" ] || fail "opac-kiosk is not installed"
 getent passwd opac-kiosk >/dev/null || fail "the package did not create the user opac-kiosk"
 [ "$(getent passwd opac-kiosk | cut -d: -f3)" -lt 1000 ] || fail "opac-kiosk is not a system user"
-systemctl is-enabled opac-kiosk.service 2>/dev/null | grep -qx enabled && fail "the session is enabled on installation"
+[ "$(systemctl is-enabled opac-kiosk.service 2>/dev/null)" != enabled ] || fail "the session is enabled on installation"
 
 step "systemd-analyze verify"
 # Verified offline, the way systemd would load it.
 systemd-analyze verify /lib/systemd/system/opac-kiosk.service
 
 step "installed opac-admin: --help, demo-db, connection set, check"
-/usr/bin/opac-admin --help | grep -q 'opac-admin check' || fail "opac-admin --help does not list its commands"
+help=$(/usr/bin/opac-admin --help)
+grep -q 'opac-admin check' <<<"$help" || fail "opac-admin --help does not list its commands"
+if command -v man >/dev/null; then
+    for page in opac-admin opac-kiosk; do
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "the manual page of $page: $warnings"
+    done
+fi
 mkdir -p "$work/machine" "$work/home"
 /usr/bin/opac-admin demo-db "$work/demo.db" --records 500
 "$top/scripts/odbc-env.sh" "$work/odbc" --sqlite LibODBC "$work/demo.db"
@@ -89,4 +102,4 @@ step "remove"
 apt-get purge -y -qq opac-kiosk >/dev/null
 installed=
 [ ! -e /usr/bin/opac-kiosk ] || fail "the station is still there after the package was purged"
-echo "package test passed"
+echo "package test passed in $SECONDS s"

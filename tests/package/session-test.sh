@@ -78,6 +78,8 @@ as_kiosk=(setpriv --reuid=opac-kiosk --regid=opac-kiosk --init-groups
           OPAC_KIOSK_BACKOFF=$backoff)
 ulimit -c 0 # the crash below is on purpose
 
+[ "$(/usr/bin/opac-admin station)" = "not running" ] || fail "opac-admin station sees a station before any started"
+
 echo "-- another station runs: the session waits"
 "${as_kiosk[@]}" /usr/bin/opac-kiosk 2>"$work/other.log" &
 other=$!
