@@ -95,8 +95,11 @@ grep -q '^dialect: sqlite' <<<"$check" || fail "check did not name the dialect"
 step "kiosk session under Xvfb"
 # In a network namespace of its own: the station's named mutex is an abstract
 # socket, so no station of another test on this machine is seen, and none of
-# ours is seen by others.
-unshare --net "$here/session-test.sh" "$top" "$work"
+# ours is seen by others. Where namespaces are not allowed, the test runs
+# alone anyway after the other tests in run-tests.sh.
+isolate=(unshare --net)
+"${isolate[@]}" true 2>/dev/null || isolate=()
+"${isolate[@]}" "$here/session-test.sh" "$top" "$work"
 
 step "remove"
 apt-get purge -y -qq opac-kiosk >/dev/null
