@@ -67,8 +67,11 @@ getent passwd opac-kiosk >/dev/null || fail "the package did not create the user
 [ "$(systemctl is-enabled opac-kiosk.service 2>/dev/null)" != enabled ] || fail "the session is enabled on installation"
 
 step "systemd-analyze verify"
-# Verified offline, the way systemd would load it.
-systemd-analyze verify /lib/systemd/system/opac-kiosk.service
+# Verified offline, the way systemd would load it: every setting known, the
+# programs there, the manual pages it names found (by man, where it is).
+man_check=()
+command -v man >/dev/null || man_check=(--man=no)
+systemd-analyze verify "${man_check[@]}" /lib/systemd/system/opac-kiosk.service
 
 step "installed opac-admin: --help, demo-db, connection set, check"
 help=$(/usr/bin/opac-admin --help)
