@@ -4,7 +4,8 @@
 #   - while another station runs, the session waits and starts none;
 #   - then its station comes up covering the screen, and opac-admin check
 #     reports it;
-#   - a station killed with SIGSEGV comes back within the back-off;
+#   - a station that crashes (SIGSEGV) comes back within the back-off, and
+#     one killed (SIGKILL) right after that within the doubled back-off;
 #   - what a reader searches for is not logged;
 #   - an operator's exit through the exit box ends the session with status 0.
 #   session-test.sh SOURCE_DIR WORK_DIR
@@ -16,7 +17,7 @@ work=${2:?usage: session-test.sh SOURCE_DIR WORK_DIR}
 session_script=/usr/libexec/opac-kiosk/opac-kiosk-session
 title='公共书目查询系统'
 size=1024x768
-backoff=2
+backoff=1
 # Generous: the CI machine may be busy; a station normally starts in 1-3 s.
 start_allowance=45
 
@@ -101,20 +102,28 @@ until_true "$start_allowance" station_up "$first" || fail "the session's station
 check=$(/usr/bin/opac-admin check)
 grep -qx 'station: running' <<<"$check" || fail "opac-admin check does not report the running station: $check"
 
-echo "-- a crash: the station comes back within the back-off"
-killed_at=$SECONDS
-kill -SEGV "$first"
-until_true $((backoff + start_allowance)) new_station_started "$first" || fail "the station did not come back"
-second=$(session_station)
-until_true "$start_allowance" station_up "$second" || fail "the restarted station did not cover the screen"
-echo "back on screen $((SECONDS - killed_at)) s after the crash"
-logged "the station ended by signal SEGV; starting it again in ${backoff}s" || fail "the crash is not logged"
+# kill_and_return SIGNAL PID PAUSE: the station PID ends by SIGNAL, and the
+# session starts the next one after PAUSE seconds; prints the new one's pid.
+kill_and_return() {
+    local killed_at=$SECONDS next
+    kill -"$1" "$2"
+    until_true $(($3 + start_allowance)) new_station_started "$2" || fail "the station did not come back after SIG$1"
+    next=$(session_station)
+    until_true "$start_allowance" station_up "$next" || fail "the restarted station did not cover the screen"
+    echo "SIG$1: back on screen $((SECONDS - killed_at)) s later" >&2
+    logged "the station ended by signal $1; starting it again in $3s" || fail "the end by SIG$1 is not logged"
+    echo "$next"
+}
+
+echo "-- a crash, then a kill: the station comes back each time, the pause doubled"
+second=$(kill_and_return SEGV "$first" "$backoff")
+third=$(kill_and_return KILL "$second" $((backoff * 2)))
 
 echo "-- a search, then the operator's exit from the search screen"
 read -r code password < <(sqlite3 -separator ' ' "$work/demo.db" \
     "select us_code, us_pass from lib_user where us_code not glob '*[^a-z0-9]*' and us_pass not glob '*[^a-z0-9]*' order by us_code limit 1")
 [ -n "$code" ] || fail "the demo catalogue has no operator"
-window=$(full_screen_window "$second")
+window=$(full_screen_window "$third")
 xdotool mousemove --window "$window" 5 5
 xdotool key F1
 sleep 1
