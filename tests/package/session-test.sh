@@ -7,7 +7,10 @@
 #   - a station that crashes (SIGSEGV) comes back within the back-off, and
 #     one killed (SIGKILL) right after that within the doubled back-off;
 #   - what a reader searches for is not logged;
-#   - an operator's exit through the exit box ends the session with status 0.
+#   - an operator's exit through the exit box ends the session with status 0;
+#   - with fcitx5 configured the station gets QT_IM_MODULE and the framework
+#     runs beside it (or, without fcitx5 installed, the session says so), and
+#     a session asked to stop takes its station along.
 #   session-test.sh SOURCE_DIR WORK_DIR
 # package-test.sh runs it in a network namespace of its own (unshare --net),
 # where the station's named mutex is private to the test.
@@ -151,4 +154,30 @@ logged 'connected to data source "LibODBC" as "sa"' || fail "the data source is 
 [ "$(stations_on_screen)" -eq 0 ] || fail "a station is still on screen after the session ended"
 echo "--- session log"
 cat "$log"
+
+echo "-- the input method configured, then a stop"
+: >"$log"
+OPAC_KIOSK_INPUT_METHOD=fcitx5 "${as_kiosk[@]}" "$session_script" --display "$DISPLAY" 2>"$log" &
+session=$!
+until_true "$start_allowance" new_station_started "" || fail "the session did not start its station"
+station=$(session_station)
+until_true "$start_allowance" station_up "$station" || fail "the station did not come up"
+environment=$(tr '\0' '\n' </proc/"$station"/environ)
+if command -v fcitx5 >/dev/null; then
+    grep -qx QT_IM_MODULE=fcitx <<<"$environment" || fail "the station's QT_IM_MODULE is not fcitx"
+    logged "input method started: fcitx5" || fail "fcitx5 was not started"
+    im=$(sed -n 's/.*input method started: .* (pid \([0-9]*\)).*/\1/p' "$log")
+    kill -0 "$im" 2>/dev/null || fail "fcitx5 is not running beside the station"
+else
+    ! grep -q '^QT_IM_MODULE=' <<<"$environment" || fail "QT_IM_MODULE is set with no framework to serve it"
+    logged "fcitx5 is not installed" || fail "the missing fcitx5 is not logged"
+    im=
+fi
+kill -TERM "$session"
+status=0
+wait "$session" || status=$?
+session=
+[ "$status" -eq 0 ] || fail "a session asked to stop ended with status $status"
+until_true 10 bash -c "! kill -0 $station 2>/dev/null ${im:+&& ! kill -0 $im 2>/dev/null}" ||
+    fail "the station or the input method outlived the session"
 echo "session test passed"
