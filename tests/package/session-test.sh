@@ -124,8 +124,8 @@ third=$(kill_and_return KILL "$second" $((backoff * 2)))
 
 echo "-- a search, then the operator's exit from the search screen"
 read -r code password < <(sqlite3 -separator ' ' "$work/demo.db" \
-    "select us_code, us_pass from lib_user where us_code not glob '*[^a-z0-9]*' and us_pass not glob '*[^a-z0-9]*' order by us_code limit 1")
-[ -n "$code" ] || fail "the demo catalogue has no operator"
+    "select us_code, us_pass from lib_user where us_code not glob '*[^a-z0-9]*' and us_pass not glob '*[^a-z0-9]*' order by us_code limit 1") || true
+[ -n "${code:-}" ] || fail "the demo catalogue has no operator"
 window=$(full_screen_window "$third")
 xdotool mousemove --window "$window" 5 5
 xdotool key F1
