@@ -10,7 +10,9 @@
 #   - an operator's exit through the exit box ends the session with status 0;
 #   - with fcitx5 configured the station gets QT_IM_MODULE and the framework
 #     runs beside it (or, without fcitx5 installed, the session says so), and
-#     a session asked to stop takes its station along.
+#     a session asked to stop takes its station along;
+#   - a session that starts its own X server (Xvfb standing in for Xorg)
+#     gives the station that server and its cookie, which other clients lack.
 #   session-test.sh SOURCE_DIR WORK_DIR
 # package-test.sh runs it in a network namespace of its own (unshare --net),
 # where the station's named mutex is private to the test.
@@ -28,6 +30,8 @@ log=$work/session.log
 other=
 session=
 cleanup() {
+    # Only the test itself, never a subshell of it, stops the X server.
+    [ "$BASHPID" = "$$" ] || return 0
     [ -n "$session" ] && kill "$session" 2>/dev/null && wait "$session" 2>/dev/null
     [ -n "$other" ] && kill -KILL "$other" 2>/dev/null && wait "$other" 2>/dev/null
     stop_xvfb
@@ -68,6 +72,19 @@ station_up() { full_screen_window "$1" >/dev/null; }
 session_station() { sed -n 's/.*station started (pid \([0-9]*\)).*/\1/p' "$log" | tail -n1; }
 new_station_started() { local pid; pid=$(session_station); [ -n "$pid" ] && [ "$pid" != "$1" ]; }
 logged() { grep -q -- "$1" "$log"; }
+# end_of_session SECONDS: waits for the session to end (a zombie has ended) and
+# sets `status` to its exit status; fails after SECONDS.
+session_ended() {
+    local state
+    state=$(ps -o stat= -p "$session") || return 0
+    [[ $state == Z* ]]
+}
+end_of_session() {
+    until_true "$1" session_ended || fail "the session did not end within $1 s"
+    status=0
+    wait "$session" || status=$?
+    session=
+}
 stations_on_screen() { xdotool search --onlyvisible --name "$title" 2>/dev/null | wc -l; }
 
 . "$top/scripts/xvfb.sh"
@@ -139,13 +156,7 @@ xdotool type --delay 60 "$code"
 xdotool key Tab
 xdotool type --delay 60 "$password"
 xdotool key Tab space
-# A session still running after this is stopped, and its status says so.
-(sleep 30; kill -KILL "$session" 2>/dev/null) &
-watchdog=$!
-status=0
-wait "$session" || status=$?
-session=
-kill "$watchdog" 2>/dev/null || true
+end_of_session 30
 [ "$status" -eq 0 ] || fail "the session ended with status $status after the operator's exit, not 0"
 logged "operator $code left through the exit box" || fail "the operator's exit is not logged"
 logged 'connected to data source "LibODBC" as "sa"' || fail "the data source is not logged"
@@ -174,10 +185,32 @@ else
     im=
 fi
 kill -TERM "$session"
-status=0
-wait "$session" || status=$?
-session=
+end_of_session 30
 [ "$status" -eq 0 ] || fail "a session asked to stop ended with status $status"
 until_true 10 bash -c "! kill -0 $station 2>/dev/null ${im:+&& ! kill -0 $im 2>/dev/null}" ||
     fail "the station or the input method outlived the session"
+
+echo "-- the session's own X server"
+: >"$log"
+mkdir -p "$work/fake-xorg"
+cp "$top/tests/package/xorg-on-xvfb" "$work/fake-xorg/Xorg"
+chmod -R a+rX "$work/fake-xorg"
+PATH=$work/fake-xorg:$PATH "${as_kiosk[@]}" "$session_script" --vt 9 2>"$log" &
+session=$!
+until_true "$start_allowance" new_station_started "" || fail "the session did not start its station on its own X server"
+station=$(session_station)
+environment=$(tr '\0' '\n' </proc/"$station"/environ)
+own_display=$(sed -n 's/^DISPLAY=//p' <<<"$environment")
+cookie=$(sed -n 's/^XAUTHORITY=//p' <<<"$environment")
+[ -n "$own_display" ] && [ "$own_display" != "$DISPLAY" ] && [ -s "$cookie" ] ||
+    fail "the station did not get the session's own X server and cookie: $own_display $cookie"
+logged "X server started on vt9, display $own_display" || fail "the X server's start is not logged"
+until_true "$start_allowance" bash -c "DISPLAY=$own_display XAUTHORITY=$cookie xwininfo -root -tree | grep -q '$title'" ||
+    fail "the station's window is not on the session's X server"
+! DISPLAY=$own_display XAUTHORITY=/nonexistent timeout 10 xdpyinfo >/dev/null 2>&1 ||
+    fail "the session's X server lets in a client without its cookie"
+kill -TERM "$session"
+end_of_session 30
+[ "$status" -eq 0 ] || fail "a session asked to stop ended with status $status"
+[ ! -e "$cookie" ] || fail "the session left its cookie behind"
 echo "session test passed"
