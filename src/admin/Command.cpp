@@ -21,8 +21,14 @@ int runAdmin(const QStringList &args, QTextStream &out, QTextStream &err)
                 return command->run(args.mid(1), Command::Io{out, err});
         }
     }
-    err << "usage:" << Qt::endl;
+    // Asked for, the list goes to stdout and is no error.
+    const bool help = args == QStringList{QStringLiteral("--help")} || args == QStringList{QStringLiteral("-h")};
+    QTextStream &stream = help ? out : err;
+    stream << "usage:" << Qt::endl;
     for (const auto &command : commands)
-        err << "  opac-admin " << command->synopsis() << Qt::endl;
-    return Command::Usage;
+        stream << "  opac-admin " << command->synopsis() << Qt::endl;
+    if (!help)
+        return Command::Usage;
+    stream << "Exit status 0 on success, 1 on a failure, 2 on a usage error. See opac-admin(1)." << Qt::endl;
+    return Command::Success;
 }

@@ -5,12 +5,14 @@
 #include "EncodeCommands.h"
 #include "PinyinCommand.h"
 #include "SearchCommands.h"
+#include "StationCommand.h"
 
 std::vector<std::unique_ptr<Command>> allCommands()
 {
     std::vector<std::unique_ptr<Command>> commands;
     commands.push_back(std::make_unique<ConnectionCommand>());
     commands.push_back(std::make_unique<CheckCommand>());
+    commands.push_back(std::make_unique<StationCommand>());
     commands.push_back(std::make_unique<EncodeCommand>());
     commands.push_back(std::make_unique<DecodeCommand>());
     commands.push_back(std::make_unique<PinyinCommand>());

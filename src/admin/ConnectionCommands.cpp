@@ -1,6 +1,7 @@
 #include "ConnectionCommands.h"
 
 #include "KeyLockCheck.h"
+#include "StationCommand.h"
 
 #include "data/ConnectionParams.h"
 #include "data/LibConnection.h"
@@ -63,5 +64,7 @@ int CheckCommand::run(const QStringList &args, Io io)
     // Reported whatever the connection did: whoever sets up a kiosk wants
     // every fault at once.
     const int keys = checkKeyLock(io);
+    // A running station is what the administrator checks against.
+    io.out << "station: " << StationCommand::state() << Qt::endl;
     return result != Success ? result : keys;
 }

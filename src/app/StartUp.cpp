@@ -3,6 +3,7 @@
 #include "ExitStatus.h"
 #include "Fonts.h"
 #include "QtChinese.h"
+#include "data/StationLog.h"
 #include "data/TDbPara.h"
 #include "data/TdbToolsMain.h"
 #include "data/unTools.h"
@@ -17,6 +18,8 @@ void StartUp::setUpApplication()
     // No display name: the platform would append it to every window's caption,
     // and each window and message box has a caption of its own.
     QApplication::setApplicationName(QStringLiteral("opac-kiosk"));
+    qCInfo(lcStation).noquote() << "station" << QApplication::applicationVersion() << "starting on"
+                                << QApplication::platformName() << qgetenv("DISPLAY");
     Fonts::install();
     QtChinese::install();
 }
@@ -45,7 +48,8 @@ int StartUp::run()
     const int loopStatus = QApplication::exec();
     // Cancelled, closed or saved alike: the station never reached its search
     // screen, and the kiosk session should try again.
-    if (qobject_cast<TDbPara *>(window.get()))
-        return ExitStatus::NoConnection;
-    return loopStatus;
+    const int status = qobject_cast<TDbPara *>(window.get()) ? ExitStatus::NoConnection : loopStatus;
+    if (status != ExitStatus::OperatorExit)
+        qCWarning(lcStation) << "station ending with status" << status;
+    return status;
 }

@@ -1,6 +1,8 @@
 #include "TdbToolsMain.h"
 
+#include "OpacError.h"
 #include "RegistryStore.h"
+#include "StationLog.h"
 #include "app/TFlashTools.h"
 #include "unTools.h"
 
@@ -16,6 +18,7 @@ TdbToolsMain::TdbToolsMain(QObject *parent)
     } catch (...) {
         // The destructor does not run for a module that failed to be made.
         FlashTools = nullptr;
+        logConnectFailure();
         throw;
     }
     LibDBAfterConnect();
@@ -37,8 +40,24 @@ void TdbToolsMain::LibDBBeforeConnect()
     m_splash->showAndPaint();
 }
 
+void TdbToolsMain::logConnectFailure() const
+{
+    QString reason = QStringLiteral("unknown error");
+    try {
+        throw;
+    } catch (const OpacError &e) {
+        reason = e.message();
+    } catch (...) {
+    }
+    qCWarning(lcStation).noquote() << QStringLiteral("cannot connect to data source \"%1\" as \"%2\": %3")
+                                          .arg(StationLog::safeDataSource(m_params.alias), m_params.userName(), reason);
+}
+
 void TdbToolsMain::LibDBAfterConnect()
 {
+    qCInfo(lcStation).noquote() << QStringLiteral("connected to data source \"%1\" as \"%2\", dialect %3 (%4)")
+                                       .arg(StationLog::safeDataSource(m_params.alias), m_params.userName(),
+                                            LibDB.dialect().name(), LibDB.dbmsName());
     m_splash.reset();
     FlashTools = nullptr;
     ConnectStatus = unTools::kConnectedText;

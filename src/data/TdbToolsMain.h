@@ -26,6 +26,8 @@ public:
 private:
     void LibDBBeforeConnect();
     void LibDBAfterConnect();
+    // Called inside the handler of the failed connect, whose error it names.
+    void logConnectFailure() const;
 
     LibConnection LibDB;
     ConnectionParams m_params;

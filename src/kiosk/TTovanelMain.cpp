@@ -7,12 +7,14 @@
 #include "PointerActivity.h"
 #include "StartPanel.h"
 #include "app/ActiveWindowKeeper.h"
+#include "app/ExitStatus.h"
 #include "app/Fonts.h"
 #include "app/Messages.h"
 #include "controls/TLbSpeedButton.h"
 #include "data/LibConnection.h"
 #include "data/OpacError.h"
 #include "data/RegistryStore.h"
+#include "data/StationLog.h"
 #include "data/unTools.h"
 #include "input/DefaultImeSetting.h"
 #include "input/ImeLineEdit.h"
@@ -328,6 +330,7 @@ bool TTovanelMain::FormClose()
 {
     if (ExitAllowed) {
         OpenFastKey();
+        QCoreApplication::exit(ExitStatus::OperatorExit);
         return true;
     }
     Messages::info(this, kDoNotCloseText);
@@ -724,6 +727,7 @@ void TTovanelMain::Button2Click()
         return;
     }
     ExitAllowed = true;
+    qCInfo(lcStation).noquote() << "operator" << unTools::trimBlanks(edCode->text()) << "left through the exit box";
     close();
 }
 

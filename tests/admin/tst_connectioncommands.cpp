@@ -4,6 +4,7 @@
 #include "data/RegistryStore.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <unistd.h>
@@ -87,17 +88,23 @@ private slots:
 
     void checkOpensAsTheStationDoes()
     {
+        // Whether a station runs depends on the other tests running now.
+        const QRegularExpression stationLine(QStringLiteral("^station: (not )?running\n"),
+                                             QRegularExpression::MultilineOption);
         AdminRun r = runAdminInProcess({QStringLiteral("check")});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out.section(QLatin1Char('\n'), 0, 0), QStringLiteral("OK"));
         QVERIFY(r.out.contains(QLatin1String("dialect: sqlite")));
         QVERIFY(r.out.contains(QLatin1String("\nkeys: not checked, DISPLAY is not set")));
+        QVERIFY2(r.out.contains(stationLine), qPrintable(r.out));
 
         runAdminInProcess({QStringLiteral("connection"), QStringLiteral("set"), QStringLiteral("--dsn"), QStringLiteral("NoSuchSource"),
                QStringLiteral("--user"), QStringLiteral("sa"), QStringLiteral("--password"), QString()});
         r = runAdminInProcess({QStringLiteral("check")});
         QCOMPARE(r.code, 1);
         QVERIFY(!r.out.contains(QLatin1String("OK")));
+        // A failed connect still says whether a station runs.
+        QVERIFY2(r.out.contains(stationLine), qPrintable(r.out));
         QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
         QVERIFY2(r.err.contains(QLatin1String("Data source name not found")), qPrintable(r.err));
 

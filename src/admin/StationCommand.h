@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Command.h"
+
+// opac-admin station: whether a station runs on this machine, for scripts (the
+// kiosk session asks before it starts one): exit 0 when one runs, 1 when none.
+class StationCommand : public Command
+{
+public:
+    QString name() const override { return QStringLiteral("station"); }
+    QString synopsis() const override { return QStringLiteral("station"); }
+    int run(const QStringList &args, Io io) override;
+
+    // "running" or "not running": whether a station holds its named mutex now.
+    static QString state();
+};
