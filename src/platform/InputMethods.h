@@ -29,26 +29,37 @@ public:
     // A field with an input-method name other than the default one brings its
     // input method in while it has the focus (or the default one back when
     // the name is no longer installed), and then switches input methods on or
-    // off as the field asks. An empty name changes no input method.
+    // off as the field asks. An empty name changes no input method. An open
+    // field that ends up with no input method (English input chosen, or a
+    // name not installed while a keyboard layout is the default) switches
+    // input methods off: the frameworks' "on" would bring in an input method
+    // of their own choice, and the reader chose letters.
+    // A name is looked up by display name, then native name, then unique
+    // name, so a choice stored under one locale of the framework still
+    // resolves under another.
     void fieldFocused(bool open, const QString &name);
     void fieldLeft(const QString &name);
 
 protected:
     struct Entry
     {
-        QString id;   // what the platform activates by
-        QString name; // what the reader sees
+        QString id;         // what the platform activates by (its unique name)
+        QString name;       // what the reader sees
+        QString nativeName; // the name in the input method's own language, if any
     };
     // The installed input methods, in any order.
     virtual QList<Entry> readInstalled() = 0;
     // The id of the active input method or keyboard layout.
     virtual QString currentId() = 0;
     virtual void activateId(const QString &id) = 0;
-    virtual void setOpen(bool open) = 0;
+    // On: `id` is the field's input method, to be typing now. Off: keyboard
+    // input, `id` empty.
+    virtual void setOpen(bool open, const QString &id) = 0;
 
 private:
     void ensureRead();
     bool differsFromDefault(const QString &name);
+    const Entry *find(const QString &name) const;
 
     bool m_read = false;
     QList<Entry> m_entries;

@@ -1,4 +1,5 @@
 #include "Fcitx5InputMethods.h"
+#include "IBusInputMethods.h"
 #include "platform/null/NullInputMethods.h"
 
 #include <QGuiApplication>
@@ -10,7 +11,11 @@ std::unique_ptr<InputMethods> makePlatformInputMethods()
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
         return std::make_unique<NullInputMethods>();
+    // The framework that runs: fcitx5 first, as where both run fcitx5 is the
+    // one the desktop set up.
     if (Fcitx5InputMethods::isRunning())
         return std::make_unique<Fcitx5InputMethods>();
+    if (auto ibus = IBusInputMethods::connect())
+        return ibus;
     return std::make_unique<NullInputMethods>();
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/InputMethods.h"
+
+#include <QDBusConnection>
+
+// IBus through its own bus (not the session bus: the daemon writes that bus's
+// address into the user's ~/.config/ibus/bus, or IBUS_ADDRESS names it). The
+// input methods offered are the engines the user set up (all installed ones
+// when none are), without the keyboard-layout engines.
+//
+// IBus has no "off": its engine is global, and typing letters means switching
+// to a keyboard engine. Its engine names on the bus are untranslated; the
+// display name is the engine's long name translated through its text domain,
+// the native name the long name as the engine gives it.
+class IBusInputMethods : public InputMethods
+{
+public:
+    // The name ibus-daemon holds on the session bus while it runs.
+    static inline const QString kSessionName = QStringLiteral("org.freedesktop.IBus");
+
+    // The daemon's bus, connected; null when no daemon runs. Starts nothing.
+    static std::unique_ptr<IBusInputMethods> connect();
+
+protected:
+    QList<Entry> readInstalled() override;
+    QString currentId() override;
+    void activateId(const QString &id) override;
+    void setOpen(bool open, const QString &id) override;
+
+private:
+    explicit IBusInputMethods(const QDBusConnection &bus);
+    QVariant property(const QString &name);
+    QString globalEngine();
+    void switchTo(const QString &id);
+
+    QDBusConnection m_bus;
+    QString m_keyboardId;
+};
