@@ -87,9 +87,11 @@ QString displayName(const Engine &e)
     return QString::fromUtf8(dgettext(domain.constData(), e.longName.toUtf8().constData()));
 }
 
-// Where the daemon writes its bus address: IBUS_ADDRESS, or the file named
-// after the machine and the X display (or Wayland socket) it serves.
-QString busAddress()
+} // namespace
+
+// The file is named after the machine and the X display (or Wayland socket)
+// the daemon serves.
+QString IBusInputMethods::busAddress()
 {
     const QString fromEnv = qEnvironmentVariable("IBUS_ADDRESS");
     if (!fromEnv.isEmpty())
@@ -117,8 +119,6 @@ QString busAddress()
     }
     return {};
 }
-
-} // namespace
 
 std::unique_ptr<IBusInputMethods> IBusInputMethods::connect()
 {

@@ -21,6 +21,12 @@ public:
 
     // The daemon's bus, connected; null when no daemon runs. Starts nothing.
     static std::unique_ptr<IBusInputMethods> connect();
+    // Where the daemon serves its bus: IBUS_ADDRESS, or the address the
+    // daemon wrote for this machine and display; empty when neither.
+    static QString busAddress();
+
+    // The engine IBus types with now; empty before the first switch.
+    QString globalEngine();
 
 protected:
     QList<Entry> readInstalled() override;
@@ -31,7 +37,6 @@ protected:
 private:
     explicit IBusInputMethods(const QDBusConnection &bus);
     QVariant property(const QString &name);
-    QString globalEngine();
     void switchTo(const QString &id);
 
     QDBusConnection m_bus;
