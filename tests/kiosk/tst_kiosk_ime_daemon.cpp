@@ -103,11 +103,20 @@ class TestKioskImeDaemon : public QObject
             m_keys->send(*k == ' ' ? 0x20 : quint8(QChar::toUpper(char32_t(*k))));
     }
 
-    // Focuses a field and waits until the daemon serves it with `im`.
+    // Focuses a field and waits until the daemon serves it with `im`,
+    // noting every input method seen on the way: a wrong one switched on at
+    // the focus change may be undone by the framework a moment later.
+    QStringList m_seen;
     bool focusAndWait(QLineEdit *field, const QString &im)
     {
+        m_seen.clear();
         field->setFocus();
-        return QTest::qWaitFor([&] { return QApplication::focusWidget() == field && activeInputMethod() == im; }, kWaitMs);
+        return QTest::qWaitFor(
+            [&] {
+                m_seen << activeInputMethod();
+                return QApplication::focusWidget() == field && m_seen.constLast() == im;
+            },
+            kWaitMs);
     }
 
 private Q_SLOTS:
@@ -223,6 +232,8 @@ private Q_SLOTS:
         QVERIFY(restart());
         QVERIFY(focusAndWait(m_station->edName, im));
         QVERIFY(focusAndWait(m_station->edPublish, im));
+        if (!chinese)
+            QVERIFY2(!m_seen.contains(framework().pinyinId), qPrintable(m_seen.join(u',')));
         type("zhongguo ");
         QTRY_COMPARE_WITH_TIMEOUT(m_station->edPublish->text(), typed, kWaitMs);
         // Only the missing catalogue is reported, nothing about the name.
