@@ -192,8 +192,8 @@ private Q_SLOTS:
             dialog.bbtOk->click();
         });
         w.btChineseClick();
-        QVERIFY2(listed.contains(f.pinyin), qPrintable(listed.join(u',')));
-        QCOMPARE(listed.value(0), TChinese::kEnglishEntry);
+        // What the framework was set up with (run-with-ime.sh), keyboard layouts left out.
+        QCOMPARE(listed, QStringList({TChinese::kEnglishEntry, f.pinyin}));
         QCOMPARE(storedInputType(), f.pinyin);
 
         // Back in the station's window after the dialog: the choice is active.

@@ -94,10 +94,11 @@ ibus)
     if ! command -v ibus-daemon >/dev/null; then
         OPAC_IME_MISSING="ibus is not installed (scripts/install-deps.sh --tests)" exec "$@"
     fi
-    # The engines to offer: the US keyboard and pinyin. The settings live in
-    # dconf in the private home.
-    export GSETTINGS_BACKEND=dconf
-    ibus-daemon --panel=disable --emoji-extension=disable --xim=false \
+    # The engines set up: the US keyboard and pinyin (not the other engines
+    # ibus-libpinyin installs). GSettings keeps them in a file in the home.
+    export GSETTINGS_BACKEND=keyfile
+    gsettings set org.freedesktop.ibus.general preload-engines "['xkb:us::eng', 'libpinyin']"
+    ibus-daemon --panel=disable --emoji-extension=disable \
         >"$dir/daemon.log" 2>&1 &
     daemon=$!
     name=org.freedesktop.IBus

@@ -1,6 +1,7 @@
 #include "IBusInputMethods.h"
 
 #include "BusCall.h"
+#include "IBusPreloadEngines.h"
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
@@ -150,8 +151,10 @@ QString IBusInputMethods::globalEngine()
 
 QList<InputMethods::Entry> IBusInputMethods::readInstalled()
 {
-    // The engines the user set up (through the panel), else all installed.
-    QList<Engine> engines = readEngines(property(QStringLiteral("ActiveEngines")));
+    // The engines the user set up, else all installed.
+    const QDBusMessage preloaded = BusCall::call(m_bus, kService, kPath, kInterface, QStringLiteral("GetEnginesByNames"),
+                                                 {ibusPreloadEngines()});
+    QList<Engine> engines = readEngines(preloaded.arguments().value(0));
     const auto keyboard = std::find_if(engines.cbegin(), engines.cend(),
                                        [](const Engine &e) { return isKeyboardEngine(e.name); });
     m_keyboardId = keyboard != engines.cend() ? keyboard->name : kUsKeyboard;

@@ -7,7 +7,8 @@
 // IBus through its own bus (not the session bus: the daemon writes that bus's
 // address into the user's ~/.config/ibus/bus, or IBUS_ADDRESS names it). The
 // input methods offered are the engines the user set up (all installed ones
-// when none are), without the keyboard-layout engines.
+// when none are), without the keyboard-layout engines; the first keyboard
+// engine set up (else the US keyboard) is what types letters.
 //
 // IBus has no "off": its engine is global, and typing letters means switching
 // to a keyboard engine. Its engine names on the bus are untranslated; the
