@@ -40,6 +40,11 @@ public:
     void fieldFocused(bool open, const QString &name);
     void fieldLeft(const QString &name);
 
+    // True while the layer is still bringing the framework to the focused
+    // field's state after a focus change (fcitx5 needs a moment for that);
+    // keys typed meanwhile may be lost to a switch.
+    virtual bool isSettling() const { return false; }
+
 protected:
     struct Entry
     {

@@ -103,9 +103,9 @@ class TestKioskImeDaemon : public QObject
             m_keys->send(*k == ' ' ? 0x20 : quint8(QChar::toUpper(char32_t(*k))));
     }
 
-    // Focuses a field and waits until the daemon serves it with `im`,
-    // noting every input method seen on the way: a wrong one switched on at
-    // the focus change may be undone by the framework a moment later.
+    // Focuses a field and waits until the station has settled the daemon on
+    // `im`, noting every input method seen on the way: a wrong one switched
+    // on at the focus change may be undone by the framework a moment later.
     QStringList m_seen;
     bool focusAndWait(QLineEdit *field, const QString &im)
     {
@@ -114,7 +114,8 @@ class TestKioskImeDaemon : public QObject
         return QTest::qWaitFor(
             [&] {
                 m_seen << activeInputMethod();
-                return QApplication::focusWidget() == field && m_seen.constLast() == im;
+                return QApplication::focusWidget() == field && m_seen.constLast() == im
+                       && !InputMethods::instance().isSettling();
             },
             kWaitMs);
     }
@@ -140,7 +141,11 @@ private Q_SLOTS:
         Messages::takeRecorded();
     }
 
-    void cleanupTestCase() { m_station.reset(); }
+    void cleanupTestCase()
+    {
+        m_station.reset();
+        InputMethods::replaceInstance(nullptr);
+    }
 
     void pinyinCommitsChineseOnlyInTheChineseFields()
     {

@@ -17,11 +17,20 @@ here=$(cd "$(dirname "$0")" && pwd)
 dir=$(mktemp -d /tmp/opac-ime.XXXXXX)
 daemon=
 bus=
+# The daemon runs in a process group of its own, with the engines it starts:
+# all of them end before the home they write into is removed.
 cleanup() {
-    [ -n "$daemon" ] && kill "$daemon" 2>/dev/null && wait "$daemon" 2>/dev/null || true
+    local status=$? i
+    if [ -n "$daemon" ]; then
+        kill -- "-$daemon" 2>/dev/null || true
+        for i in $(seq 50); do kill -0 -- "-$daemon" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL -- "-$daemon" 2>/dev/null || true
+        wait "$daemon" 2>/dev/null || true
+    fi
     [ -n "$bus" ] && kill "$bus" 2>/dev/null || true
     stop_xvfb
-    rm -rf "$dir"
+    rm -rf "$dir" 2>/dev/null || true
+    exit "$status"
 }
 trap cleanup EXIT
 
@@ -84,7 +93,7 @@ Layout=
 EOF
     # Only what typing needs: no tray, no panel, no candidate window, no
     # cloud pinyin (no network here).
-    fcitx5 --disable=all --enable=dbus,dbusfrontend,pinyin,punctuation,xcb,keyboard \
+    setsid fcitx5 --disable=all --enable=dbus,dbusfrontend,pinyin,punctuation,xcb,keyboard \
         >"$dir/daemon.log" 2>&1 &
     daemon=$!
     name=org.fcitx.Fcitx5
@@ -98,7 +107,7 @@ ibus)
     # ibus-libpinyin installs). GSettings keeps them in a file in the home.
     export GSETTINGS_BACKEND=keyfile
     gsettings set org.freedesktop.ibus.general preload-engines "['xkb:us::eng', 'libpinyin']"
-    ibus-daemon --panel=disable --emoji-extension=disable \
+    setsid ibus-daemon --panel=disable --emoji-extension=disable \
         >"$dir/daemon.log" 2>&1 &
     daemon=$!
     name=org.freedesktop.IBus

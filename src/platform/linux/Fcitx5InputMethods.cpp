@@ -2,6 +2,7 @@
 
 #include "BusCall.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusReply>
 #include <QHash>
@@ -12,11 +13,14 @@ const QString kPath = QStringLiteral("/controller");
 const QString kInterface = QStringLiteral("org.fcitx.Fcitx.Controller1");
 
 // How often, and how long after a focus change, the wanted input method is
-// checked on the focused input context. The context usually appears within
-// a few hundred milliseconds; a loaded machine gets more time.
+// checked on the focused input context. The context appears, and the Qt
+// plugin's focus-out and focus-in after a change of field (which may switch
+// the context back to the keyboard) arrive, within a few hundred
+// milliseconds; the check ends once the input method has held that long
+// since it was last sent, or after the longest wait a loaded machine needs.
 constexpr int kSettleIntervalMs = 50;
-constexpr int kSettleMinMs = 300;
-constexpr int kSettleMaxMs = 3000;
+constexpr int kSettleHeldMs = 500;
+constexpr int kSettleMaxMs = 5000;
 
 struct Names
 {
@@ -80,6 +84,9 @@ Fcitx5InputMethods::Fcitx5InputMethods()
 {
     m_settle.setInterval(kSettleIntervalMs);
     QObject::connect(&m_settle, &QTimer::timeout, [this] { settle(); });
+    // The layer outlives the application object; its timer must not.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, &m_settle, &QTimer::stop);
 }
 
 QDBusMessage Fcitx5InputMethods::call(const QString &method, const QVariantList &args)
@@ -138,7 +145,13 @@ void Fcitx5InputMethods::want(const QString &id)
     m_wanted = id;
     call(QStringLiteral("SetCurrentIM"), {id});
     m_since.start();
+    m_sent.start();
     m_settle.start();
+}
+
+bool Fcitx5InputMethods::isSettling() const
+{
+    return m_settle.isActive();
 }
 
 void Fcitx5InputMethods::settle()
@@ -147,8 +160,10 @@ void Fcitx5InputMethods::settle()
     const bool reached = current == m_wanted
                          // No context has the focus (a closed field): nothing can type Chinese.
                          || (current.isEmpty() && m_wanted == m_keyboardId);
-    if (!reached)
+    if (!reached) {
         call(QStringLiteral("SetCurrentIM"), {m_wanted});
-    if ((reached && m_since.elapsed() >= kSettleMinMs) || m_since.elapsed() >= kSettleMaxMs)
+        m_sent.start();
+    }
+    if ((reached && m_sent.elapsed() >= kSettleHeldMs) || m_since.elapsed() >= kSettleMaxMs)
         m_settle.stop();
 }

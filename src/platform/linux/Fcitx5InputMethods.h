@@ -15,8 +15,9 @@
 // the one that has the focus. A window's input context is made, and focused,
 // a little after the window's first focus-in (and a new top-level window, the
 // F8 dialog, brings its own): a switch sent at once reaches no context or the
-// previous window's. So the wanted input method is sent again until the
-// focused context reports it.
+// previous window's; and the Qt plugin's focus-out and focus-in after a change
+// of field can switch the context back a moment later. So the wanted input
+// method is sent again until the focused context has kept it for a while.
 class Fcitx5InputMethods : public InputMethods
 {
 public:
@@ -25,6 +26,8 @@ public:
     // True when the service answers on the session bus; starts no daemon.
     static bool isRunning();
     Fcitx5InputMethods();
+
+    bool isSettling() const override;
 
 protected:
     QList<Entry> readInstalled() override;
@@ -42,5 +45,6 @@ private:
     QString m_keyboardId; // the current group's first item
     QString m_wanted;
     QTimer m_settle;
-    QElapsedTimer m_since;
+    QElapsedTimer m_since; // since the focus change
+    QElapsedTimer m_sent;  // since the input method was last sent
 };
