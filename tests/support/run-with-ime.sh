@@ -70,7 +70,8 @@ wait_for_name() {
 case $framework in
 fcitx5)
     if ! command -v fcitx5 >/dev/null; then
-        OPAC_IME_MISSING="fcitx5 is not installed (scripts/install-deps.sh --tests)" exec "$@"
+        OPAC_IME_MISSING="fcitx5 is not installed (scripts/install-deps.sh --tests)" "$@"
+        exit
     fi
     # One group: the US layout, then pinyin. The first item is fcitx5's "off".
     mkdir -p "$XDG_CONFIG_HOME/fcitx5"
@@ -101,7 +102,8 @@ EOF
     ;;
 ibus)
     if ! command -v ibus-daemon >/dev/null; then
-        OPAC_IME_MISSING="ibus is not installed (scripts/install-deps.sh --tests)" exec "$@"
+        OPAC_IME_MISSING="ibus is not installed (scripts/install-deps.sh --tests)" "$@"
+        exit
     fi
     # The engines set up: the US keyboard and pinyin (not the other engines
     # ibus-libpinyin installs). GSettings keeps them in a file in the home.
@@ -122,7 +124,7 @@ esac
 if ! wait_for_name "$name"; then
     cat "$dir/daemon.log" >&2 || true
     OPAC_IME_MISSING="$framework did not come up on the private session bus" "$@"
-    exit $?
+    exit
 fi
 export OPAC_IME_FRAMEWORK=$framework
 "$@"
