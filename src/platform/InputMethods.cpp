@@ -84,8 +84,10 @@ void InputMethods::fieldFocused(bool open, const QString &name)
         if (named)
             imId = named->id;
     }
-    const bool on = open && !imId.isEmpty();
-    setOpen(on, on ? imId : QString());
+    if (open && !imId.isEmpty())
+        openWith(imId);
+    else
+        setOpen(false);
 }
 
 void InputMethods::fieldLeft(const QString &name)

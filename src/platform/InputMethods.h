@@ -50,16 +50,22 @@ protected:
     {
         QString id;         // what the platform activates by (its unique name)
         QString name;       // what the reader sees
-        QString nativeName; // the name in the input method's own language, if any
+        QString nativeName = {}; // the name in the input method's own language, if any
     };
     // The installed input methods, in any order.
     virtual QList<Entry> readInstalled() = 0;
     // The id of the active input method or keyboard layout.
     virtual QString currentId() = 0;
     virtual void activateId(const QString &id) = 0;
-    // On: `id` is the field's input method, to be typing now. Off: keyboard
-    // input, `id` empty.
-    virtual void setOpen(bool open, const QString &id) = 0;
+    virtual void setOpen(bool open) = 0;
+    // Switches input on with the field's input method `id`. Where "on" does
+    // not bring a given input method by itself (fcitx5 brings the one it last
+    // used, IBus has no "on"), the layer takes the id here.
+    virtual void openWith(const QString &id)
+    {
+        Q_UNUSED(id);
+        setOpen(true);
+    }
 
 private:
     void ensureRead();

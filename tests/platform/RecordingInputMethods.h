@@ -27,17 +27,15 @@ protected:
     QList<Entry> readInstalled() override { return m_installed; }
     QString currentId() override { return m_current; }
     void activateId(const QString &id) override { calls << QStringLiteral("activate ") + id; }
-    void setOpen(bool open, const QString &id) override
-    {
-        calls << (open ? QStringLiteral("open ") + id : QStringLiteral("close"));
-    }
+    void setOpen(bool open) override { calls << (open ? QStringLiteral("open") : QStringLiteral("close")); }
+    void openWith(const QString &id) override { calls << QStringLiteral("open ") + id; }
 
 private:
     static QList<Entry> entries(const QList<std::pair<QString, QString>> &pairs)
     {
         QList<Entry> list;
         for (const auto &[id, name] : pairs)
-            list << Entry{id, name, QString()};
+            list << Entry{id, name};
         return list;
     }
 

@@ -130,12 +130,20 @@ void Fcitx5InputMethods::activateId(const QString &id)
     want(id);
 }
 
-void Fcitx5InputMethods::setOpen(bool open, const QString &id)
+// SetCurrentIM switches the context on with an input method, or off with the
+// group's first item; Activate would switch on whatever input method fcitx5
+// used last, not the field's.
+void Fcitx5InputMethods::setOpen(bool open)
 {
-    // SetCurrentIM switches the context on with an input method, or off with
-    // the group's first item. Activate would switch on whatever input method
-    // fcitx5 last used, not the field's.
-    want(open ? id : m_keyboardId);
+    if (open)
+        call(QStringLiteral("Activate"));
+    else
+        want(m_keyboardId);
+}
+
+void Fcitx5InputMethods::openWith(const QString &id)
+{
+    want(id);
 }
 
 void Fcitx5InputMethods::want(const QString &id)

@@ -4,9 +4,7 @@
 #include "IBusPreloadEngines.h"
 
 #include <QDBusArgument>
-#include <QDBusConnectionInterface>
 #include <QDBusVariant>
-#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -182,9 +180,16 @@ void IBusInputMethods::activateId(const QString &id)
     switchTo(id);
 }
 
-void IBusInputMethods::setOpen(bool open, const QString &id)
+void IBusInputMethods::setOpen(bool open)
 {
-    switchTo(open ? id : m_keyboardId);
+    // No "on" without an engine to name: openWith names it.
+    if (!open)
+        switchTo(m_keyboardId);
+}
+
+void IBusInputMethods::openWith(const QString &id)
+{
+    switchTo(id);
 }
 
 void IBusInputMethods::switchTo(const QString &id)

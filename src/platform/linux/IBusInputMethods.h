@@ -33,7 +33,8 @@ protected:
     QList<Entry> readInstalled() override;
     QString currentId() override;
     void activateId(const QString &id) override;
-    void setOpen(bool open, const QString &id) override;
+    void setOpen(bool open) override;
+    void openWith(const QString &id) override;
 
 private:
     explicit IBusInputMethods(const QDBusConnection &bus);

@@ -9,5 +9,5 @@ protected:
     QList<Entry> readInstalled() override { return {}; }
     QString currentId() override { return {}; }
     void activateId(const QString &) override {}
-    void setOpen(bool, const QString &) override {}
+    void setOpen(bool) override {}
 };
