@@ -141,6 +141,15 @@ private Q_SLOTS:
         Messages::takeRecorded();
     }
 
+    // Both frameworks install D-Bus activation files: after all of the above,
+    // the framework that was not running must still not be.
+    void theOtherFrameworkWasNotStarted()
+    {
+        const QString other = framework().name == QLatin1String("ibus") ? QStringLiteral("org.fcitx.Fcitx5")
+                                                                           : IBusInputMethods::kSessionName;
+        QVERIFY(!BusCall::hasOwner(QDBusConnection::sessionBus(), other));
+    }
+
     void cleanupTestCase()
     {
         m_station.reset();
