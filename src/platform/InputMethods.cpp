@@ -64,7 +64,10 @@ const InputMethods::Entry *InputMethods::find(const QString &name) const
 {
     for (QString Entry::*field : {&Entry::name, &Entry::nativeName, &Entry::id}) {
         const auto found = std::find_if(m_entries.cbegin(), m_entries.cend(),
-                                        [&](const Entry &e) { return e.*field == name; });
+                                        [&](const Entry &e) {
+                                            return !(e.*field).isEmpty()
+                                                   && (e.*field).compare(name, Qt::CaseInsensitive) == 0;
+                                        });
         if (found != m_entries.cend())
             return &*found;
     }

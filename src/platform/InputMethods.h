@@ -34,9 +34,10 @@ public:
     // name not installed while a keyboard layout is the default) switches
     // input methods off: the frameworks' "on" would bring in an input method
     // of their own choice, and the reader chose letters.
-    // A name is looked up by display name, then native name, then unique
-    // name, so a choice stored under one locale of the framework still
-    // resolves under another.
+    // A name is looked up, ignoring case, by display name, then native name,
+    // then unique name, so a choice stored under one locale of the framework
+    // still resolves under another (fcitx5's "Pinyin" is "拼音" in Chinese,
+    // natively "拼音", and "pinyin" by unique name).
     void fieldFocused(bool open, const QString &name);
     void fieldLeft(const QString &name);
 

@@ -21,24 +21,25 @@
 
 namespace {
 
-// What the station should find for pinyin on each framework, by the names a
-// plain (C) locale gives.
+// What the station should find for pinyin on each framework, with the names
+// run-with-ime.sh gives: fcitx5 English, IBus Chinese.
 struct Framework
 {
-    QString name;        // the daemon
-    QString pinyin;      // its pinyin input method's display name
-    QString pinyinId;    // ... and unique name
+    QString name;       // the daemon
+    QString pinyin;     // its pinyin input method's display name
+    QString pinyinId;   // ... unique name
     QString pinyinNative;
-    QString keyboardId;  // what types letters
+    QString pinyinOtherLocale; // ... display name in the other language
+    QString keyboardId; // what types letters
 };
 
 Framework framework()
 {
     if (qEnvironmentVariable("OPAC_IME_FRAMEWORK") == QLatin1String("ibus"))
-        return {QStringLiteral("ibus"), QStringLiteral("Intelligent Pinyin"), QStringLiteral("libpinyin"),
-                QStringLiteral("Intelligent Pinyin"), QStringLiteral("xkb:us::eng")};
+        return {QStringLiteral("ibus"), QStringLiteral("智能拼音"), QStringLiteral("libpinyin"),
+                QStringLiteral("Intelligent Pinyin"), QStringLiteral("Intelligent Pinyin"), QStringLiteral("xkb:us::eng")};
     return {QStringLiteral("fcitx5"), QStringLiteral("Pinyin"), QStringLiteral("pinyin"), QStringLiteral("拼音"),
-            QStringLiteral("keyboard-us")};
+            QStringLiteral("拼音"), QStringLiteral("keyboard-us")};
 }
 
 // The input method the daemon types with now: fcitx5's in the focused input
@@ -229,6 +230,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("typed"); // what "zhongguo " leaves in the field
         QTest::newRow("native name") << f.pinyinNative << QStringLiteral("中国");
+        QTest::newRow("chosen under the other language") << f.pinyinOtherLocale << QStringLiteral("中国");
         QTest::newRow("unique name") << f.pinyinId << QStringLiteral("中国");
         QTest::newRow("not installed: the default layout, silently") << QStringLiteral("Cangjie") << QStringLiteral("zhongguo ");
         QTest::newRow("英文字符输入") << QString() << QStringLiteral("zhongguo ");

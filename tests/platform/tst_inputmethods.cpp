@@ -40,6 +40,8 @@ private Q_SLOTS:
                                         << calls("activate us");
         QTest::newRow("by unique name") << QStringLiteral("us") << true << QStringLiteral("wb") << calls("activate wb,open wb")
                                         << calls("activate us");
+        QTest::newRow("by unique name, other case") << QStringLiteral("us") << true << QStringLiteral("WB") << calls("activate wb,open wb")
+                                                   << calls("activate us");
         QTest::newRow("display name before another's unique name") << QStringLiteral("us") << true << QStringLiteral("Shape")
                                                                   << calls("activate sh,open sh") << calls("activate us");
         // Switching "on" would bring in the framework's own choice: with no

@@ -38,9 +38,9 @@ export HOME=$dir/home XDG_CONFIG_HOME=$dir/home/.config XDG_DATA_HOME=$dir/home/
 export XDG_CACHE_HOME=$dir/home/.cache XDG_RUNTIME_DIR=$dir/run
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-# The daemons name their input methods in their own locale; the tests expect
-# the English names of a plain locale.
-export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
+# The station names IBus's engines in Chinese, as on a station (it translates
+# them itself); fcitx5 names its input methods in its own locale, English here.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=zh_CN
 unset GTK_IM_MODULE XMODIFIERS IBUS_ADDRESS
 
 start_xvfb 1280x1024
@@ -94,7 +94,7 @@ Layout=
 EOF
     # Only what typing needs: no tray, no panel, no candidate window, no
     # cloud pinyin (no network here).
-    setsid fcitx5 --disable=all --enable=dbus,dbusfrontend,pinyin,punctuation,xcb,keyboard \
+    LANGUAGE= setsid fcitx5 --disable=all --enable=dbus,dbusfrontend,pinyin,punctuation,xcb,keyboard \
         >"$dir/daemon.log" 2>&1 &
     daemon=$!
     name=org.fcitx.Fcitx5
