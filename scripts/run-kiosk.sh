@@ -33,4 +33,18 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "Run it headless instead: $0 --headless   (starts it under Xvfb and saves a screenshot)" >&2
     exit 1
 fi
+# Qt hands keys to an input-method framework only when QT_IM_MODULE names it.
+# A desktop that starts one usually sets it; otherwise name the one that runs
+# (asking the bus who owns the name starts no daemon).
+if [ -z "${QT_IM_MODULE:-}" ]; then
+    runs() {
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+            "string:$1" 2>/dev/null | grep -q 'boolean true'
+    }
+    if runs org.fcitx.Fcitx5; then
+        export QT_IM_MODULE=fcitx
+    elif runs org.freedesktop.IBus; then
+        export QT_IM_MODULE=ibus
+    fi
+fi
 exec "$build/bin/opac-kiosk"

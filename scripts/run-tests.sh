@@ -2,9 +2,10 @@
 # Sets everything up on a Debian 12 machine, builds, and runs every test:
 # unit and widget tests on Qt's offscreen platform, database tests against the
 # SQLite demo catalogue through ODBC and against a throw-away PostgreSQL server
-# through psqlODBC, and the X11 tests under Xvfb; the Debian package, built,
-# installed and tried (OPAC_PACKAGE_TEST=0 skips that). Then the same tests (but
-# the X server ones) again in an ASan+UBSan build; OPAC_SANITIZE=0 skips that.
+# through psqlODBC, and the X11 tests under Xvfb, the input-method ones against
+# real fcitx5 and IBus daemons; the Debian package, built, installed and tried
+# (OPAC_PACKAGE_TEST=0 skips that). Then the same tests (but the X server ones)
+# again in an ASan+UBSan build; OPAC_SANITIZE=0 skips that.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$top/build
@@ -26,6 +27,8 @@ psql "${psql_opts[@]}" -d postgres -c "create database opac encoding 'UTF8' temp
 psql "${psql_opts[@]}" -d opac -f "$build/test-data/demo-pg.sql" >/dev/null
 
 export OPAC_PG_PORT=$port OPAC_PG_DIR=$pgdir OPAC_REQUIRE_PG=1
+# The input-method daemons were installed above: a test that finds none fails.
+export OPAC_REQUIRE_IME=1
 ctest --test-dir "$build" -j2 --output-on-failure --timeout 300
 
 # The Debian package, installed system-wide and removed again (root only).

@@ -60,17 +60,37 @@ bool InputMethods::differsFromDefault(const QString &name)
     return !name.isEmpty() && name.compare(m_defaultName, Qt::CaseInsensitive) != 0;
 }
 
+const InputMethods::Entry *InputMethods::find(const QString &name) const
+{
+    for (QString Entry::*field : {&Entry::name, &Entry::nativeName, &Entry::id}) {
+        const auto found = std::find_if(m_entries.cbegin(), m_entries.cend(),
+                                        [&](const Entry &e) {
+                                            return !(e.*field).isEmpty()
+                                                   && (e.*field).compare(name, Qt::CaseInsensitive) == 0;
+                                        });
+        if (found != m_entries.cend())
+            return &*found;
+    }
+    return nullptr;
+}
+
 void InputMethods::fieldFocused(bool open, const QString &name)
 {
     ensureRead();
+    // The default input method, when one was active at start.
+    QString imId = m_defaultName.isEmpty() ? QString() : m_defaultId;
     if (differsFromDefault(name) && !m_entries.isEmpty()) {
-        const auto named = std::find_if(m_entries.cbegin(), m_entries.cend(),
-                                        [&](const Entry &e) { return e.name == name; });
-        const QString id = named != m_entries.cend() ? named->id : m_defaultId;
+        const Entry *named = find(name);
+        const QString id = named ? named->id : m_defaultId;
         if (!id.isEmpty())
             activateId(id);
+        if (named)
+            imId = named->id;
     }
-    setOpen(open);
+    if (open && !imId.isEmpty())
+        openWith(imId);
+    else
+        setOpen(false);
 }
 
 void InputMethods::fieldLeft(const QString &name)

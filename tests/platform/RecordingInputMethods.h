@@ -7,29 +7,38 @@
 class RecordingInputMethods : public InputMethods
 {
 public:
+    using InputMethods::Entry;
+
     // Pairs of id and display name; `current` is the id active at first use.
     RecordingInputMethods(QList<std::pair<QString, QString>> installed, QString current)
+        : RecordingInputMethods(entries(installed), std::move(current))
+    {
+    }
+    RecordingInputMethods(QList<Entry> installed, QString current)
         : m_installed(std::move(installed))
         , m_current(std::move(current))
     {
     }
 
-    // "activate <id>", "open", "close", in order.
+    // "activate <id>", "open <id>", "close", in order.
     QStringList calls;
 
 protected:
-    QList<Entry> readInstalled() override
-    {
-        QList<Entry> entries;
-        for (const auto &[id, name] : m_installed)
-            entries << Entry{id, name};
-        return entries;
-    }
+    QList<Entry> readInstalled() override { return m_installed; }
     QString currentId() override { return m_current; }
     void activateId(const QString &id) override { calls << QStringLiteral("activate ") + id; }
     void setOpen(bool open) override { calls << (open ? QStringLiteral("open") : QStringLiteral("close")); }
+    void openWith(const QString &id) override { calls << QStringLiteral("open ") + id; }
 
 private:
-    QList<std::pair<QString, QString>> m_installed;
+    static QList<Entry> entries(const QList<std::pair<QString, QString>> &pairs)
+    {
+        QList<Entry> list;
+        for (const auto &[id, name] : pairs)
+            list << Entry{id, name};
+        return list;
+    }
+
+    QList<Entry> m_installed;
     QString m_current;
 };
