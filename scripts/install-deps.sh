@@ -5,15 +5,15 @@ set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-odbc libqt6opengl6-dev
             unixodbc-dev libsqlite3-dev libx11-dev libxtst-dev libxcb1-dev libx11-xcb-dev libglib2.0-dev
-            dpkg-dev file)
+            libqrencode-dev dpkg-dev file)
 run_pkgs=(odbcinst unixodbc libsqliteodbc odbc-postgresql tdsodbc libxtst6 sqlite3
           fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fontconfig libqt6sql6-sqlite
-          qt6-translations-l10n)
+          qt6-translations-l10n libqrencode4)
 # Both input-method frameworks with pinyin, and fcitx5's Qt 6 plugin (Qt 6
 # brings its IBus plugin itself).
 test_pkgs=(postgresql-15 xvfb xdotool x11-utils imagemagick dbus-x11 at-spi2-core python3-pyatspi unicode-data
            fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 ibus ibus-libpinyin
-           g++-mingw-w64-x86-64-posix lintian)
+           g++-mingw-w64-x86-64-posix lintian zbar-tools)
 
 want=("${build_pkgs[@]}" "${run_pkgs[@]}")
 if [ "${1:-}" = "--tests" ]; then want+=("${test_pkgs[@]}"); fi

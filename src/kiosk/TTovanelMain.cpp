@@ -1,5 +1,6 @@
 #include "TTovanelMain.h"
 
+#include "IdleNotice.h"
 #include "KeyPreview.h"
 #include "KioskLayout.h"
 #include "PageControl.h"
@@ -11,6 +12,7 @@
 #include "app/Fonts.h"
 #include "app/Messages.h"
 #include "controls/TLbSpeedButton.h"
+#include "data/IdleResetSetting.h"
 #include "data/LibConnection.h"
 #include "data/OpacError.h"
 #include "data/RegistryStore.h"
@@ -79,6 +81,8 @@ TTovanelMain::TTovanelMain(QWidget *parent)
     setupCriteriaPage(tabFind);
     setupExitButton(this);
     setupExitBox(this);
+    palIdle = new IdleNotice(this);
+    IdleTicks.onChange([this] { showIdleWarning(); });
     edTmp->setFocus();
 
     Timer1 = new QTimer(this);
@@ -108,6 +112,7 @@ void TTovanelMain::connectHandlers()
     };
     on(Timer1, &QTimer::timeout, &TTovanelMain::Timer1Timer);
     on(Timer2, &QTimer::timeout, &TTovanelMain::Timer2Timer);
+    on(palIdle, &IdleNotice::touched, &TTovanelMain::FormMouseMove);
 
     on(imgBack, &ClickablePicture::clicked, &TTovanelMain::imgBackClick);
     on(lbBegin, &PanelTarget::clicked, &TTovanelMain::lbBeginClick);
@@ -346,12 +351,36 @@ void TTovanelMain::Timer1Timer()
 void TTovanelMain::idleReset()
 {
     // Only the screens change: the next reader finds the fields, the modes,
-    // the results, the page and the keyboard as the last one left them.
+    // the results, the page and the keyboard as the last one left them,
+    // unless the library has the last search cleared.
     palFind->hide();
     btExit->hide();
     palBegin->show();
     palExit->show();
     Timer1->stop();
+    if (IdleResetSetting::clearsSearch(RegistryStore(RegistryStore::Hive::LocalMachine)))
+        clearLastSearch();
+}
+
+void TTovanelMain::clearLastSearch()
+{
+    for (int number = 1; number <= 9; ++number)
+        editByNumber(number)->clear();
+    cbJieZhi->setCurrentIndex(0);
+    qrMain->close();
+    qrBianMa->close();
+    qrTiaoMa->close();
+    resultPage->setDescription(QString());
+}
+
+void TTovanelMain::showIdleWarning()
+{
+    // Every change of the count passes here, whoever reset it, so any input
+    // that keeps the reader also takes the notice away.
+    if (IdleTicks.isWarning() && !isStartScreen())
+        palIdle->showSeconds(IdleTicks.ticksLeft());
+    else
+        palIdle->hide();
 }
 
 void TTovanelMain::Timer2Timer()
@@ -482,7 +511,7 @@ void TTovanelMain::btFindBeginClick()
         endWaitIndication();
         throw;
     }
-    resultPage->setDescription(builder.description());
+    resultPage->setDescription(builder.resultDescription(qrMain->rowCount() > 0));
     endWaitIndication();
     pagFind->setCurrentWidget(tabList);
 }

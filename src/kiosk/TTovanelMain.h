@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class IdleNotice;
 class KeyPreview;
 class LibConnection;
 class RecordDetailLoader;
@@ -42,6 +43,8 @@ public:
     int LastEditNo = 0;
     QTimer *Timer1 = nullptr; // idle counter, every second
     QTimer *Timer2 = nullptr; // wait bar, while a search runs
+    // The countdown over the search screen before the idle reset.
+    IdleNotice *palIdle = nullptr;
 
     bool isStartScreen() const;
 
@@ -133,6 +136,8 @@ private:
     void showDefaultImeTip();
     void perform(FunctionKeys::Action action);
     void idleReset();
+    void clearLastSearch();
+    void showIdleWarning();
     void fillMediaTypes();
     void endWaitIndication();
     // The one connection; throws when there is none.

@@ -8,5 +8,10 @@ class CopiesModel : public CatalogueGridModel
     Q_OBJECT
 
 public:
+    static constexpr int kStatusColumn = 3;
+
     explicit CopiesModel(QObject *parent = nullptr);
+
+    // The status column shows the stored code with its meaning in words.
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 };

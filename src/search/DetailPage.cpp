@@ -1,13 +1,16 @@
 #include "DetailPage.h"
 
 #include "CopiesModel.h"
+#include "CopyStatusColours.h"
 #include "FullRecordModel.h"
 #include "PageStyle.h"
+#include "ShelfMarkCode.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -148,6 +151,55 @@ DetailPage::DetailPage(FullRecordModel *record, CopiesModel *copies, QWidget *pa
 
     connect(record, &QAbstractItemModel::modelReset, this, &DetailPage::showRecord);
     showRecord();
+    setupReaderAids(copies);
+}
+
+void DetailPage::setupReaderAids(CopiesModel *copies)
+{
+    m_copies = copies;
+    auto *shown = new CopyStatusColours(this);
+    shown->setSourceModel(copies);
+    m_dbgTiaoMa->setModel(shown);
+
+    // Under the copies group, in the column it heads: the grid keeps the
+    // whole width of its group, and the record keeps its side.
+    m_imgShelfCode = new QLabel(this);
+    m_imgShelfCode->setObjectName(QStringLiteral("imgShelfCode"));
+    m_imgShelfCode->setAlignment(Qt::AlignCenter);
+    m_imgShelfCode->hide();
+    auto *page = static_cast<QHBoxLayout *>(layout());
+    page->removeWidget(m_grpTiaoMa);
+    auto *column = new QVBoxLayout;
+    column->addWidget(m_grpTiaoMa, 1);
+    column->addWidget(m_imgShelfCode, 0, Qt::AlignHCenter);
+    page->addLayout(column);
+
+    // A new list of copies starts on its first copy, so the code is there
+    // without a touch; each copy touched then gets its own code.
+    connect(shown, &QAbstractItemModel::modelReset, this, [this, shown] {
+        if (shown->rowCount() > 0)
+            m_dbgTiaoMa->setCurrentIndex(shown->index(0, 0));
+        showShelfCode();
+    });
+    connect(m_dbgTiaoMa->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DetailPage::showShelfCode);
+    connect(m_record, &QAbstractItemModel::modelReset, this, &DetailPage::showShelfCode);
+    showShelfCode();
+}
+
+QString DetailPage::shelfCodeText() const
+{
+    const QModelIndex current = m_dbgTiaoMa->currentIndex();
+    if (!current.isValid() || current.row() >= m_copies->rowCount())
+        return {};
+    return ShelfMarkCode::payload(m_record->text(QStringLiteral("bm_bookno")), m_record->text(QStringLiteral("bm_name")),
+                                  m_copies->value(current.row(), QStringLiteral("cf_place")).toString());
+}
+
+void DetailPage::showShelfCode()
+{
+    const QImage code = ShelfMarkCode::render(shelfCodeText());
+    m_imgShelfCode->setPixmap(QPixmap::fromImage(code));
+    m_imgShelfCode->setVisible(!code.isNull());
 }
 
 void DetailPage::showRecord()

@@ -14,7 +14,8 @@ class QTableView;
 // The detail page: the full record of the current row in read-only fields
 // (grpDetail), and beside it its copies (dbgTiaoMa) with the status legend.
 // Both follow their models: a reload shows at once, an empty record empties
-// every field.
+// every field. Under the copies, a QR code holds the shelf mark of the copy
+// selected in the grid, for the reader to take away; no copy, no code.
 class DetailPage : public QWidget
 {
     Q_OBJECT
@@ -29,9 +30,14 @@ public:
     // summary (a multi-line box, summary()) and unknown columns.
     QLineEdit *field(const QString &column) const { return m_fields.value(column); }
     QPlainTextEdit *summary() const { return m_summary; }
+    QLabel *imgShelfCode() const { return m_imgShelfCode; }
+    // What the code holds now; empty when no copy is selected.
+    QString shelfCodeText() const;
 
 private:
     void showRecord();
+    void setupReaderAids(CopiesModel *copies);
+    void showShelfCode();
 
     FullRecordModel *m_record;
     QGroupBox *m_grpDetail;
@@ -39,4 +45,6 @@ private:
     QTableView *m_dbgTiaoMa;
     QPlainTextEdit *m_summary;
     QHash<QString, QLineEdit *> m_fields;
+    CopiesModel *m_copies = nullptr;
+    QLabel *m_imgShelfCode = nullptr;
 };

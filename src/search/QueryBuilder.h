@@ -14,6 +14,7 @@ public:
     static inline const QString kNoCriterionMessage = QStringLiteral("请输入要查询图书的条件");
     static inline const QString kAllMedia = QStringLiteral("全部");
     static inline const QString kWherePrefix = QStringLiteral("查询条件：");
+    static inline const QString kNothingFound = QStringLiteral("——没有找到符合条件的图书");
 
     // Throws OpacError for a media line whose number part is not a number:
     // it goes into the statement unquoted, and the station's own list never
@@ -27,6 +28,9 @@ public:
     QString condition() const { return m_condition; }
     // D, the same criteria in words.
     QString description() const { return m_description; }
+    // D as the result page shows it: a search that found nothing says so
+    // after the criteria, where the reader looks for the result.
+    QString resultDescription(bool found) const { return found ? m_description : m_description + kNothingFound; }
     // The statement, line by line; empty when there is no criterion.
     QStringList statementLines() const;
 

@@ -5,6 +5,7 @@
 #include "data/LibConnection.h"
 #include "data/unTools.h"
 #include "search/CopiesModel.h"
+#include "search/CopyStatus.h"
 #include "search/DetailPage.h"
 #include "search/FullRecordModel.h"
 #include "search/PageStyle.h"
@@ -12,12 +13,16 @@
 #include "search/RecordDetailLoader.h"
 #include "search/ResultPage.h"
 #include "search/SearchResultModel.h"
+#include "search/ShelfMarkCode.h"
 
+#include <QColor>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -242,6 +247,121 @@ private slots:
             legend << label->text();
         legend.sort();
         QCOMPARE(legend, (QStringList{QStringLiteral("4-丢失9-注销"), QStringLiteral("标志:0-正常1-借出3-不外借")}));
+    }
+
+    // The status column keeps the stored code and puts the legend's meaning
+    // beside it; each meaning has a colour of its own, an unknown code none.
+    void copyStatusWords_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("coloured");
+        QTest::newRow("0 on the shelf") << "0" << "0 在架" << true;
+        QTest::newRow("1 lent") << "1" << "1 借出" << true;
+        QTest::newRow("3 not for loan") << "3" << "3 不外借" << true;
+        QTest::newRow("4 lost") << "4" << "4 丢失" << true;
+        QTest::newRow("9 withdrawn") << "9" << "9 注销" << true;
+        QTest::newRow("padded as stored") << " 1 " << "1 借出" << true;
+        QTest::newRow("unknown code") << "7" << "7" << false;
+        QTest::newRow("code 2, between legend codes") << "2" << "2" << false;
+        QTest::newRow("empty") << "" << "" << false;
+    }
+
+    void copyStatusWords()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, shown);
+        QFETCH(bool, coloured);
+        QCOMPARE(CopyStatus::shown(code), shown);
+        QCOMPARE(CopyStatus::meaning(code).has_value(), coloured);
+    }
+
+    void copyStatusInTheGrid()
+    {
+        QSet<unsigned> colours;
+        for (const char *code : {"0", "1", "3", "4", "9"})
+            colours.insert(CopyStatus::meaning(QLatin1String(code))->rgb);
+        QCOMPARE(colours.size(), 5);
+
+        Pages pages(m_connection);
+        pages.loader.reload(1);
+        const QAbstractItemModel *grid = pages.detailPage.dbgTiaoMa()->model();
+        const int status = CopiesModel::kStatusColumn;
+        QCOMPARE(grid->index(0, status).data().toString(), QStringLiteral("0 在架"));
+        QCOMPARE(grid->index(1, status).data().toString(), QStringLiteral("1 借出"));
+        QCOMPARE(grid->index(0, status).data(Qt::DecorationRole).value<QColor>().rgb() & 0xFFFFFF,
+                 CopyStatus::meaning(QStringLiteral("0"))->rgb);
+        QCOMPARE(grid->index(1, status).data(Qt::DecorationRole).value<QColor>().rgb() & 0xFFFFFF,
+                 CopyStatus::meaning(QStringLiteral("1"))->rgb);
+        // Only the status column carries a colour.
+        QVERIFY(!grid->index(0, 1).data(Qt::DecorationRole).isValid());
+        pages.loader.reload(4);
+        QCOMPARE(grid->index(0, status).data().toString(), QStringLiteral("3 不外借"));
+    }
+
+    // The code as a phone reads it: the rendered picture decoded by zbar.
+    static QString decoded(const QLabel *code)
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("code.png"));
+        if (!code->pixmap().save(file))
+            return QStringLiteral("<not saved>");
+        // Only standard output: zbar talks of D-Bus on its error output.
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), file});
+        if (!zbar.waitForFinished(30000) || zbar.exitStatus() != QProcess::NormalExit || zbar.exitCode() != 0)
+            return QStringLiteral("<not read> ") + QString::fromUtf8(zbar.readAllStandardError());
+        const QString out = QString::fromUtf8(zbar.readAllStandardOutput());
+        return out.endsWith(QLatin1Char('\n')) ? out.chopped(1) : out;
+    }
+
+    // The shelf mark of the selected copy, redrawn for every record and every
+    // copy chosen; a record without copies has no code.
+    void shelfCodeFollowsRecordAndCopy()
+    {
+        Pages pages(m_connection);
+        const QLabel *code = pages.detailPage.imgShelfCode();
+        QTableView *grid = pages.detailPage.dbgTiaoMa();
+        QVERIFY(code->isHidden());
+
+        pages.loader.reload(1);
+        QVERIFY(!code->isHidden());
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(decoded(code), QStringLiteral("索书号：I242.4\n题名：红楼梦\n存放地方：一楼书库"));
+
+        grid->setCurrentIndex(grid->model()->index(1, 2));
+        QCOMPARE(decoded(code), QStringLiteral("索书号：I242.4\n题名：红楼梦\n存放地方：二楼阅览室"));
+
+        pages.loader.reload(CatalogueFixture::kBulkFirstCode);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(decoded(code), QStringLiteral("索书号：P1\n题名：批量 1\n存放地方：一楼书库"));
+
+        pages.loader.reload(2);
+        QVERIFY(code->isHidden());
+        QVERIFY(code->pixmap().isNull());
+        pages.loader.reload(1);
+        QVERIFY(!code->isHidden());
+        pages.loader.clear();
+        QVERIFY(code->isHidden());
+    }
+
+    // Modules of three pixels: the finder pattern in the top left corner,
+    // seven modules wide, starts after the four-module quiet zone.
+    void shelfCodeModuleSize()
+    {
+        const QImage image = ShelfMarkCode::render(ShelfMarkCode::payload(
+            QStringLiteral("I242.4"), QStringLiteral("红楼梦"), QStringLiteral("一楼书库")));
+        QCOMPARE(ShelfMarkCode::kModuleSize, 3);
+        QCOMPARE(image.width() % 3, 0);
+        const int quiet = 4 * 3;
+        int dark = 0;
+        while (qGray(image.pixel(quiet + dark, quiet + 1)) < 128)
+            ++dark;
+        QCOMPARE(dark, 7 * 3);
+        QCOMPARE(qGray(image.pixel(quiet - 1, quiet + 1)), 255);
+        QVERIFY(ShelfMarkCode::render(QString()).isNull());
+        QCOMPARE(ShelfMarkCode::payload(QStringLiteral(" A1 "), QStringLiteral("  "), QStringLiteral("书库")),
+                 QStringLiteral("索书号：A1\n存放地方：书库"));
     }
 };
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The QR code a reader photographs to take the shelf mark of a copy away:
+// plain UTF-8 text, so any phone camera shows it without an app.
+namespace ShelfMarkCode {
+
+// Pixels per module: enough for a phone camera at 800 x 600.
+inline constexpr int kModuleSize = 3;
+
+// "索书号：…", "题名：…" and "存放地方：…", one a line; a value that is empty
+// after trimming leaves its line out. Empty when all three are.
+QString payload(const QString &callNumber, const QString &title, const QString &place);
+
+// The code for the text, black on white with the four-module quiet zone a
+// reader needs; a null image for empty text or text too long for a code.
+QImage render(const QString &text, int moduleSize = kModuleSize);
+
+} // namespace ShelfMarkCode

@@ -1,0 +1,237 @@
+// What the station does for the reader in front of it, in the real window
+// against the demo catalogue: a search that finds nothing says so, the
+// countdown before the return to the start screen, and the search cleared
+// by that return when the library asks for it.
+
+#include "KioskFixture.h"
+#include "TestEnv.h"
+
+#include "data/LibConnection.h"
+#include "kiosk/IdleNotice.h"
+#include "kiosk/PageControl.h"
+#include "search/DetailPage.h"
+#include "search/ResultPage.h"
+#include "search/SearchResultModel.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+
+class TestKioskReader : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<LibConnection> m_connection;
+
+    static void ticks(TTovanelMain *w, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            w->Timer1Timer();
+    }
+
+    static void search(TTovanelMain *w, const QString &title)
+    {
+        w->edName->setText(title);
+        w->btFindBegin->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        TestEnv::useRegistryIn(m_dir);
+        TestEnv::useOdbcConfig(m_dir);
+        m_connection = std::make_unique<LibConnection>();
+        m_connection->open(ConnectionParams());
+    }
+
+    void cleanupTestCase() { m_connection.reset(); }
+
+    void nothingFoundIsSaidAfterTheCriteria()
+    {
+        auto w = searchScreen();
+        QVERIFY(w);
+        Messages::takeRecorded();
+        search(w.get(), QStringLiteral("没有这样的书名"));
+        QCOMPARE(w->qrMain->rowCount(), 0);
+        QCOMPARE(w->lbWhere->text(), QStringLiteral("查询条件：(题名 包含 没有这样的书名)——没有找到符合条件的图书"));
+        QVERIFY(Messages::takeRecorded().isEmpty());
+        QCOMPARE(w->pagFind->currentWidget(), w->tabList);
+
+        search(w.get(), QStringLiteral("红楼梦"));
+        QVERIFY(w->qrMain->rowCount() > 0);
+        QCOMPARE(w->lbWhere->text(), QStringLiteral("查询条件：(题名 包含 红楼梦)"));
+    }
+
+    // The shelf code beside the copies, whole on the page at both screen
+    // sizes, clear of the record and the copies.
+    void shelfCodeOnTheDetailPage_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1024x768") << QSize(1024, 768);
+    }
+
+    void shelfCodeOnTheDetailPage()
+    {
+        QFETCH(QSize, client);
+        auto w = showKiosk(client);
+        QVERIFY(w);
+        w->lbBeginClick();
+        search(w.get(), QStringLiteral("红楼梦"));
+        QVERIFY(w->dbgTiaoMa->model()->rowCount() > 0);
+        QTest::keyClick(w->dbgList, Qt::Key_F4);
+        QCOMPARE(w->pagFind->currentWidget(), w->tabDetail);
+        const QLabel *code = w->detailPage->imgShelfCode();
+        QVERIFY(code->isVisible());
+        const QRect onPage(code->mapTo(w->tabDetail, QPoint(0, 0)), code->size());
+        QVERIFY(w->tabDetail->rect().contains(onPage));
+        QVERIFY(code->width() >= code->pixmap().width());
+        QVERIFY(code->height() >= code->pixmap().height());
+        const QRect group(w->detailPage->grpTiaoMa()->mapTo(w->tabDetail, QPoint(0, 0)),
+                          w->detailPage->grpTiaoMa()->size());
+        QVERIFY(!onPage.intersects(group));
+        QVERIFY(!onPage.intersects(w->detailPage->grpDetail()->geometry()));
+        // The grid still shows its rows.
+        QVERIFY(w->dbgTiaoMa->viewport()->height() > 3 * w->dbgTiaoMa->rowHeight(0));
+    }
+
+    void countdownBeforeTheReset()
+    {
+        auto w = searchScreen();
+        QVERIFY(w);
+        ticks(w.get(), 1170);
+        QVERIFY(w->palIdle->isHidden());
+        ticks(w.get(), 1);
+        QVERIFY(w->palIdle->isVisible());
+        QCOMPARE(w->palIdle->geometry(), w->rect());
+        QCOMPARE(w->palIdle->lbIdleNotice()->text(), QStringLiteral("30 秒后返回首页，触摸屏幕或按任意键继续"));
+        ticks(w.get(), 1);
+        QCOMPARE(w->palIdle->lbIdleNotice()->text(), QStringLiteral("29 秒后返回首页，触摸屏幕或按任意键继续"));
+        ticks(w.get(), 28);
+        QCOMPARE(w->palIdle->lbIdleNotice()->text(), QStringLiteral("1 秒后返回首页，触摸屏幕或按任意键继续"));
+        QVERIFY(!w->isStartScreen());
+
+        ticks(w.get(), 1);
+        QVERIFY(w->isStartScreen());
+        QVERIFY(w->palIdle->isHidden());
+        QVERIFY(!w->Timer1->isActive());
+    }
+
+    void noCountdownOnTheStartScreen()
+    {
+        auto w = showKiosk();
+        QVERIFY(w);
+        ticks(w.get(), 1200);
+        QVERIFY(w->palIdle->isHidden());
+    }
+
+    void inputTakesTheNoticeAway_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("key") << "key";
+        QTest::newRow("pointer move") << "move";
+        QTest::newRow("touch") << "touch";
+    }
+
+    void inputTakesTheNoticeAway()
+    {
+        QFETCH(QString, input);
+        auto w = searchScreen();
+        QVERIFY(w);
+        ticks(w.get(), 1180);
+        QVERIFY(w->palIdle->isVisible());
+
+        if (input == QLatin1String("key")) {
+            QTest::keyClick(w->edName, Qt::Key_A);
+            QCOMPARE(w->edName->text(), QStringLiteral("a"));
+        } else if (input == QLatin1String("move")) {
+            const QPoint at = QCursor::pos() + QPoint(7, 7);
+            QMouseEvent move(QEvent::MouseMove, w->palIdle->mapFromGlobal(QPointF(at)), QPointF(at), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(w->palIdle, &move);
+        } else {
+            QTest::mouseClick(w->palIdle, Qt::LeftButton, {}, QPoint(10, 10));
+        }
+        QVERIFY(w->palIdle->isHidden());
+        QCOMPARE(w->IdleTicks.value(), 0);
+
+        // The count starts again: a full 1170 ticks before the next notice.
+        ticks(w.get(), 1170);
+        QVERIFY(w->palIdle->isHidden());
+        ticks(w.get(), 1);
+        QCOMPARE(w->palIdle->lbIdleNotice()->text(), QStringLiteral("30 秒后返回首页，触摸屏幕或按任意键继续"));
+    }
+
+    // The notice slides under a pointer at rest: the window system's report
+    // of the pointer where it already was is no reader's move.
+    void pointerAtRestKeepsTheNotice()
+    {
+        auto w = searchScreen();
+        QVERIFY(w);
+        ticks(w.get(), 1180);
+        const QPoint at = QCursor::pos();
+        QMouseEvent move(QEvent::MouseMove, w->palIdle->mapFromGlobal(QPointF(at)), QPointF(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->palIdle, &move);
+        QVERIFY(w->palIdle->isVisible());
+    }
+
+    void resetClearsTheSearchWhenAsked_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("no value") << QByteArray("[General]\nODBCNAME=LibODBC\n") << false;
+        QTest::newRow("off") << QByteArray("[General]\nCLEARONIDLE=0\n") << false;
+        QTest::newRow("neither 1 nor 0") << QByteArray("[General]\nCLEARONIDLE=yes\n") << false;
+        QTest::newRow("on") << QByteArray("[General]\nCLEARONIDLE=1\n") << true;
+    }
+
+    void resetClearsTheSearchWhenAsked()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(bool, cleared);
+        QVERIFY(TestEnv::writeRegistryKey(m_dir, TestEnv::Hive::Machine, key));
+        auto w = searchScreen();
+        QVERIFY(w);
+        w->edAuthor->setText(QStringLiteral("曹雪芹"));
+        w->cbJieZhi->setCurrentIndex(1);
+        search(w.get(), QStringLiteral("红楼梦"));
+        QVERIFY(w->qrMain->rowCount() > 0);
+        w->btExitClick();
+        w->edCode->setText(QStringLiteral("op1"));
+        w->edPass->setText(QStringLiteral("secret"));
+        const QString where = w->lbWhere->text();
+
+        ticks(w.get(), 1201);
+        QVERIFY(w->isStartScreen());
+        if (cleared) {
+            for (int number = 1; number <= 9; ++number)
+                QVERIFY2(w->editByNumber(number)->text().isEmpty(), qPrintable(w->editByNumber(number)->objectName()));
+            QCOMPARE(w->cbJieZhi->currentIndex(), 0);
+            QCOMPARE(w->qrMain->rowCount(), 0);
+            QCOMPARE(w->lbWhere->text(), QStringLiteral("查询条件："));
+            QVERIFY(w->detailPage->field(QStringLiteral("bm_name"))->text().isEmpty());
+            QCOMPARE(w->dbgTiaoMa->model()->rowCount(), 0);
+            QVERIFY(w->detailPage->imgShelfCode()->isHidden());
+        } else {
+            QCOMPARE(w->edName->text(), QStringLiteral("红楼梦"));
+            QCOMPARE(w->edAuthor->text(), QStringLiteral("曹雪芹"));
+            QCOMPARE(w->edCode->text(), QStringLiteral("op1"));
+            QCOMPARE(w->cbJieZhi->currentIndex(), 1);
+            QVERIFY(w->qrMain->rowCount() > 0);
+            QCOMPARE(w->lbWhere->text(), where);
+            QVERIFY(!w->detailPage->field(QStringLiteral("bm_name"))->text().isEmpty());
+        }
+    }
+};
+
+QTEST_MAIN(TestKioskReader)
+#include "tst_kiosk_reader.moc"
