@@ -21,6 +21,7 @@
 #include "platform/KeyboardLock.h"
 #include "platform/NamedMutex.h"
 #include "platform/WindowHints.h"
+#include "data/StreamConnection.h"
 #include "search/CatalogueStatements.h"
 #include "search/CopiesModel.h"
 #include "search/FullRecordModel.h"
@@ -118,6 +119,11 @@ void TTovanelMain::connectHandlers()
     on(btExit, &QPushButton::clicked, &TTovanelMain::btExitClick);
     on(btFindBegin, &QPushButton::clicked, &TTovanelMain::btFindBeginClick);
     on(resultPage, &ResultPage::currentRowChanged, &TTovanelMain::qrMainAfterScroll);
+    // A later batch that fails arrives while the grid scrolls; the report waits
+    // until the scroll is done. The rows read so far stay.
+    connect(qrMain, &CatalogueGridModel::readFailed, this,
+            [this](const QString &message) { Messages::reportActionError(this, OpacError(message)); },
+            Qt::QueuedConnection);
     on(btSoftKey, &QPushButton::clicked, &TTovanelMain::btSoftKeyClick);
     on(btCloseKey, &TLbSpeedButton::clicked, &TTovanelMain::btCloseKeyClick);
     on(palKeyboard, &SoftKeyboardPanel::chineseModeChanged, &TTovanelMain::SetChineseType);
@@ -451,7 +457,7 @@ void TTovanelMain::btFindBeginClick()
         edBookNo->setFocus();
         return;
     }
-    LibConnection &connection = catalogue();
+    StreamConnection &session = resultSession();
 
     // The query blocks painting until it returns, so the wait label is
     // painted now.
@@ -461,7 +467,7 @@ void TTovanelMain::btFindBeginClick()
     lbWait->show();
     lbWait->repaint();
     try {
-        qrMain->open(connection, builder.statementLines());
+        qrMain->open(session, builder.statementLines());
     } catch (...) {
         // A failed search must not look as if it were still running behind
         // the error report.
@@ -507,6 +513,13 @@ RecordDetailLoader &TTovanelMain::detailLoader()
     if (!m_detailLoader)
         m_detailLoader = std::make_unique<RecordDetailLoader>(catalogue(), qrBianMa, qrTiaoMa);
     return *m_detailLoader;
+}
+
+StreamConnection &TTovanelMain::resultSession()
+{
+    if (!m_resultSession)
+        m_resultSession = std::make_unique<StreamConnection>(catalogue());
+    return *m_resultSession;
 }
 
 void TTovanelMain::btSoftKeyClick()

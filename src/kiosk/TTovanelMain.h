@@ -15,6 +15,7 @@
 class KeyPreview;
 class LibConnection;
 class RecordDetailLoader;
+class StreamConnection;
 class QKeyEvent;
 class QLineEdit;
 class QTimer;
@@ -137,8 +138,11 @@ private:
     // The one connection; throws when there is none.
     LibConnection &catalogue() const;
     RecordDetailLoader &detailLoader();
+    // The search result's own session beside the one connection.
+    StreamConnection &resultSession();
 
     KeyPreview *m_keyPreview = nullptr;
     bool m_shown = false;
     std::unique_ptr<RecordDetailLoader> m_detailLoader;
+    std::unique_ptr<StreamConnection> m_resultSession;
 };

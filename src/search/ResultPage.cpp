@@ -6,7 +6,9 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace {
@@ -71,6 +73,14 @@ ResultPage::ResultPage(SearchResultModel *result, QWidget *parent)
                 if (current.isValid())
                     emit currentRowChanged(current.row());
             });
+    m_dbgList->installEventFilter(this);
+    QScrollBar *scrollBar = m_dbgList->verticalScrollBar();
+    connect(scrollBar, &QScrollBar::valueChanged, this, [this, scrollBar](int value) {
+        if (!scrollBar->isSliderDown() || value < scrollBar->maximum() || !m_result->canFetchMore())
+            return;
+        m_result->fetchAll();
+        m_dbgList->scrollToBottom();
+    });
     // Connected after the view's own handler, so the view is reset first.
     connect(result, &QAbstractItemModel::modelReset, this, &ResultPage::selectFirstRow);
 }
@@ -79,6 +89,16 @@ void ResultPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_lbWhere->setGeometry(4, 0, width() - 8, 16);
+}
+
+bool ResultPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_dbgList && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_End && (key->modifiers() & Qt::ControlModifier))
+            m_result->fetchAll();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ResultPage::setDescription(const QString &description)

@@ -8,7 +8,10 @@ class SearchResultModel;
 
 // The result page: the description of the criteria (lbWhere) over the result
 // grid (dbgList). When a result with rows opens, its first row becomes
-// current at once, so the detail of the first record is loaded with it.
+// current at once, so the detail of the first record is loaded with it. The
+// grid holds only the rows read so far; a move to the last row (Ctrl+End, the
+// scroll bar dragged to its bottom) reads the rest first, so it lands on the
+// result's true last row.
 class ResultPage : public QWidget
 {
     Q_OBJECT
@@ -29,6 +32,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void selectFirstRow();

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Dialect.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+class LibConnection;
+
+// A second session with the station's data source and login, for the search
+// result: the one statement that stays open while the grid reads it in
+// batches. The full record and the copies go on the station's own connection
+// meanwhile, which no driver lets run beside an unread result on one session
+// (SQL Server refuses it as busy; SQLite's driver in step mode ends the
+// stepping statement). The session asks the driver not to copy the whole
+// result first: SQLite's driver steps the statement (StepAPI), psqlODBC reads
+// through a server cursor a batch at a time (UseDeclareFetch and Fetch), and
+// SQL Server serves the scrollable result as a server cursor.
+class StreamConnection
+{
+public:
+    static inline const QString kConnectionName = QStringLiteral("LibDB-result");
+    // Rows per driver round trip and per batch the grid asks for.
+    static constexpr int kBatchRows = 256;
+
+    explicit StreamConnection(LibConnection &station);
+    ~StreamConnection();
+    StreamConnection(const StreamConnection &) = delete;
+    StreamConnection &operator=(const StreamConnection &) = delete;
+
+    // Runs the statement, opening the session first if needed. A failure caused
+    // by a lost link opens the session again and runs the statement once more;
+    // any other failure throws OpacError with the driver's text. The query comes
+    // back standing before its first row.
+    QSqlQuery exec(const QStringList &lines);
+    void close();
+    QSqlDatabase database() const;
+
+    // The data source with the attributes that make its driver stream.
+    static QString connectionString(const QString &dataSource, Dialect dialect);
+
+private:
+    void open();
+    bool lost(const QSqlQuery &query) const;
+
+    LibConnection &m_station;
+};
