@@ -488,6 +488,24 @@ void TTovanelMain::endWaitIndication()
 
 void TTovanelMain::qrMainAfterScroll()
 {
+    // A held arrow key passes rows faster than their details load. The reload
+    // then waits until the repeats already queued are through and loads the
+    // row they reached, instead of one row after another behind the key.
+    if (resultPage->keyHeld()) {
+        if (!m_reloadQueued) {
+            m_reloadQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                m_reloadQueued = false;
+                runGuarded(this, [this] { reloadCurrentRow(); });
+            });
+        }
+        return;
+    }
+    reloadCurrentRow();
+}
+
+void TTovanelMain::reloadCurrentRow()
+{
     const QModelIndex current = dbgList->currentIndex();
     if (current.isValid())
         detailLoader().reloadForRow(*qrMain, current.row());

@@ -138,6 +138,7 @@ private:
     // The one connection; throws when there is none.
     LibConnection &catalogue() const;
     RecordDetailLoader &detailLoader();
+    void reloadCurrentRow();
     // The search result's own session beside the one connection.
     StreamConnection &resultSession();
 
@@ -145,4 +146,5 @@ private:
     bool m_shown = false;
     std::unique_ptr<RecordDetailLoader> m_detailLoader;
     std::unique_ptr<StreamConnection> m_resultSession;
+    bool m_reloadQueued = false;
 };

@@ -60,7 +60,7 @@ void CatalogueGridModel::open(QSqlQuery query)
     std::sort(m_readOrder.begin(), m_readOrder.end(), [this](int a, int b) { return m_source[a] < m_source[b]; });
     m_open = true;
     QString error;
-    const bool ok = read(m_batchRows, &error);
+    const bool ok = read(qMin(kFirstRows, m_batchRows), &error);
     endResetModel();
     if (!ok) {
         close();

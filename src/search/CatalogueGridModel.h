@@ -36,7 +36,11 @@ public:
     // it whole (the small results the detail page shows). Throws OpacError;
     // the grid is empty then.
     void open(LibConnection &connection, const QStringList &lines);
-    // Shows a query standing before its first row and reads its first batch.
+    // A first screen of rows in the grid at 1024x768, read at once; a larger
+    // grid asks for its next batch right after its first paint.
+    static constexpr int kFirstRows = 40;
+
+    // Shows a query standing before its first row and reads a first screen.
     // Throws OpacError when that read fails; the grid is empty then.
     void open(QSqlQuery query);
     // Empties the grid at once; the rows go back to the system off the

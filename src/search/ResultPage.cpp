@@ -95,8 +95,12 @@ bool ResultPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_dbgList && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        m_keyHeld = key->isAutoRepeat();
         if (key->key() == Qt::Key_End && (key->modifiers() & Qt::ControlModifier))
             m_result->fetchAll();
+    } else if (watched == m_dbgList && event->type() == QEvent::KeyRelease
+               && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
+        m_keyHeld = false;
     }
     return QWidget::eventFilter(watched, event);
 }

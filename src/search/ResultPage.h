@@ -22,6 +22,9 @@ public:
     QLabel *lbWhere() const { return m_lbWhere; }
     QTableView *dbgList() const { return m_dbgList; }
 
+    // True while a key held down on the grid repeats (a held arrow key).
+    bool keyHeld() const { return m_keyHeld; }
+
     // "查询条件：" followed by the description.
     void setDescription(const QString &description);
 
@@ -40,4 +43,5 @@ private:
     SearchResultModel *m_result;
     QLabel *m_lbWhere;
     QTableView *m_dbgList;
+    bool m_keyHeld = false;
 };

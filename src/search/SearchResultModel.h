@@ -15,7 +15,7 @@ public:
     explicit SearchResultModel(QObject *parent = nullptr);
 
     using CatalogueGridModel::open;
-    // Runs the search on the result's own session and shows its first batch;
+    // Runs the search on the result's own session and shows its first screen;
     // the rest is read as the grid asks for it. Throws OpacError.
     void open(StreamConnection &connection, const QStringList &lines);
 

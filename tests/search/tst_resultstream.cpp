@@ -137,7 +137,7 @@ private slots:
 
         // Forwards, a page at a time, as a reader pages through it.
         result.open(session, lines);
-        QCOMPARE(result.rowCount(), kBatch);
+        QCOMPARE(result.rowCount(), CatalogueGridModel::kFirstRows);
         QCOMPARE(grid->currentIndex().row(), 0);
         grid->setFocus();
         int last = -1;
@@ -151,7 +151,7 @@ private slots:
 
         // Ctrl+End lands on the true last row of a result read one batch.
         result.open(session, lines);
-        QCOMPARE(result.rowCount(), kBatch);
+        QVERIFY(result.rowCount() < expected.size());
         QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(grid->currentIndex().row(), expected.size() - 1);
         compareRows(result, expected);
@@ -190,8 +190,8 @@ private slots:
         RecordDetailLoader loader(connection, &record, &copies);
         const QStringList lines = statement(connection, books());
         result.open(session, lines);
-        result.fetchMore();
-        result.fetchMore();
+        for (int batch = 0; batch < 3; ++batch)
+            result.fetchMore();
         const int row = 3 * kBatch - 5;
         QVERIFY(row < result.rowCount());
         QVERIFY(result.canFetchMore());
@@ -248,7 +248,7 @@ private slots:
         const QList<QVariantList> expected = expectedRows(connection, result, lines);
         QVERIFY(expected.size() > 2 * StreamConnection::kBatchRows);
         result.open(session, lines);
-        QCOMPARE(result.rowCount(), StreamConnection::kBatchRows);
+        QCOMPARE(result.rowCount(), CatalogueGridModel::kFirstRows);
 
         // The server ends the result's session, as a restart at night would.
         QSqlQuery kill = connection.exec({QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity"
