@@ -4,12 +4,15 @@
 #include "QueryBuilder.h"
 #include "SearchResultModel.h"
 
+#include <QCursor>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTableView>
+
+#include <utility>
 
 namespace {
 
@@ -80,6 +83,15 @@ ResultPage::ResultPage(SearchResultModel *result, QWidget *parent)
             return;
         m_result->fetchAll();
         m_dbgList->scrollToBottom();
+        m_draggedToEnd = true;
+    });
+    // The rest read makes the thumb small, and the drag then puts it where the
+    // pointer holds it, short of the end; let go in the lower part of the bar,
+    // the drag meant the end.
+    connect(scrollBar, &QScrollBar::sliderReleased, this, [this, scrollBar] {
+        if (std::exchange(m_draggedToEnd, false)
+            && scrollBar->mapFromGlobal(QCursor::pos()).y() >= scrollBar->height() / 2)
+            m_dbgList->scrollToBottom();
     });
     // Connected after the view's own handler, so the view is reset first.
     connect(result, &QAbstractItemModel::modelReset, this, &ResultPage::selectFirstRow);

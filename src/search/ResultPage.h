@@ -44,4 +44,5 @@ private:
     QLabel *m_lbWhere;
     QTableView *m_dbgList;
     bool m_keyHeld = false;
+    bool m_draggedToEnd = false;
 };
