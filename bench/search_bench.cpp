@@ -3,9 +3,10 @@
 // columns; the cost of one current-row change; the station's peak memory
 // with a large result. See bench/README.md for the commands.
 //
-//   bench_search time DB WORD [ROW_CHANGES [ROUNDS]]
+//   bench_search time DB WORD [ROW_CHANGES [ROUNDS]]   DB: a SQLite file, or PORT/DATABASE
 //   bench_search memory DB MEDIA_LINE
 #include "data/LibConnection.h"
+#include "data/OpacError.h"
 #include "data/StreamConnection.h"
 #include "search/CopiesModel.h"
 #include "search/DetailPage.h"
@@ -24,6 +25,10 @@
 #include <QTextStream>
 
 #include <sqlite3.h>
+
+#ifdef OPAC_BENCH_LIBPQ
+#include <libpq-fe.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -53,6 +58,11 @@ QString procStatus(const char *key)
     return {};
 }
 
+bool isPostgres(const QString &db)
+{
+    return !db.contains(QLatin1Char('.')) && db.count(QLatin1Char('/')) == 1;
+}
+
 struct Station
 {
     LibConnection connection;
@@ -64,14 +74,23 @@ struct Station
     ResultPage resultPage{&result};
     DetailPage detailPage{&record, &copies};
 
+    // DB is a SQLite file, or PORT/DATABASE of a PostgreSQL server on this
+    // machine (user postgres).
     explicit Station(const QString &db, const QTemporaryDir &dir)
     {
         const QString odbc = dir.filePath(QStringLiteral("odbc"));
+        const QStringList pg = db.split(QLatin1Char('/'));
+        const bool postgres = isPostgres(db);
         QProcess::execute(QStringLiteral(OPAC_SOURCE_DIR "/scripts/odbc-env.sh"),
-                          {odbc, QStringLiteral("--sqlite"), QStringLiteral("LibODBC"), db});
+                          postgres ? QStringList{odbc, QStringLiteral("--postgres"), QStringLiteral("LibODBC"),
+                                                 QStringLiteral("127.0.0.1"), pg.at(0), pg.at(1)}
+                                   : QStringList{odbc, QStringLiteral("--sqlite"), QStringLiteral("LibODBC"), db});
         qputenv("ODBCSYSINI", odbc.toLocal8Bit());
         qputenv("ODBCINI", (odbc + QStringLiteral("/odbc.ini")).toLocal8Bit());
-        connection.open(ConnectionParams());
+        ConnectionParams params;
+        if (postgres)
+            params.lines = {ConnectionParams::kUserLine + QStringLiteral("postgres")};
+        connection.open(params);
         QObject::connect(&resultPage, &ResultPage::currentRowChanged, &resultPage,
                          [this](int row) { loader.reloadForRow(result, row); });
         resultPage.resize(1000, 600);
@@ -136,6 +155,34 @@ std::pair<double, double> sqliteDirect(const QString &db, const QStringList &lin
     return {first, all};
 }
 
+#ifdef OPAC_BENCH_LIBPQ
+// The same statement through libpq, a row at a time as the server sends it.
+std::pair<double, double> libpqDirect(const QString &db, const QStringList &lines, int *rows)
+{
+    const QStringList pg = db.split(QLatin1Char('/'));
+    PGconn *connection = PQconnectdb(QStringLiteral("host=127.0.0.1 port=%1 dbname=%2 user=postgres")
+                                         .arg(pg.at(0), pg.at(1)).toUtf8().constData());
+    QElapsedTimer t;
+    t.start();
+    PQsendQuery(connection, lines.join(QLatin1Char('\n')).toUtf8().constData());
+    PQsetSingleRowMode(connection);
+    double first = -1;
+    *rows = 0;
+    while (PGresult *result = PQgetResult(connection)) {
+        if (PQresultStatus(result) == PGRES_SINGLE_TUPLE) {
+            for (int i = 0; i < PQnfields(result); ++i)
+                PQgetvalue(result, 0, i);
+            if (++*rows == kFirstScreenRows)
+                first = ms(t);
+        }
+        PQclear(result);
+    }
+    const double all = ms(t);
+    PQfinish(connection);
+    return {first < 0 ? all : first, all};
+}
+#endif
+
 // grep -F over a dump of the title columns, the process start included.
 double grepDump(const QString &db, const QString &word, const QTemporaryDir &dir, int *lines)
 {
@@ -163,7 +210,17 @@ int timeSearch(const QString &db, const QString &word, int rowChanges, int round
     SearchCriteria criteria;
     criteria.title = word;
     QTextStream out(stdout);
-    const QStringList lines = QueryBuilder(criteria, Dialect(Dialect::Kind::Sqlite)).statementLines();
+    const bool postgres = isPostgres(db);
+    const QStringList lines = QueryBuilder(criteria, station.connection.dialect()).statementLines();
+#ifdef OPAC_BENCH_LIBPQ
+    const auto direct = postgres ? libpqDirect : sqliteDirect;
+    const QString anchor = postgres ? QStringLiteral("libpq") : QStringLiteral("sqlite3");
+#else
+    if (postgres)
+        throw OpacError(QStringLiteral("built without libpq (libpq-dev)"));
+    const auto direct = sqliteDirect;
+    const QString anchor = QStringLiteral("sqlite3");
+#endif
 
     // One warm-up, so every figure below runs on a warm cache.
     station.search(criteria);
@@ -182,7 +239,7 @@ int timeSearch(const QString &db, const QString &word, int rowChanges, int round
         station.fetchAll();
         all << ms(t);
         rows = station.result.rowCount();
-        const auto [f, a] = sqliteDirect(db, lines, &directRows);
+        const auto [f, a] = direct(db, lines, &directRows);
         directFirst << f;
         directAll << a;
 
@@ -197,17 +254,20 @@ int timeSearch(const QString &db, const QString &word, int rowChanges, int round
             change << ms(t) / changes;
     }
     int grepLines = 0;
-    grepDump(db, word, dir, &grepLines);
-    const double grep = grepDump(db, word, dir, &grepLines);
+    double grep = 0;
+    if (!postgres) {
+        grepDump(db, word, dir, &grepLines);
+        grep = grepDump(db, word, dir, &grepLines);
+    }
 
     const double mf = median(first), ma = median(all), mdf = median(directFirst), mda = median(directAll);
-    out << "rows " << rows << " (sqlite3 " << directRows << ", grep lines " << grepLines << "), " << rounds
+    out << "rows " << rows << " (" << anchor << " " << directRows << ", grep lines " << grepLines << "), " << rounds
         << " rounds, medians; load average " << loadAverage() << "\n";
-    out << QStringLiteral("first screen: station %1 ms, sqlite3 first %2 rows %3 ms; ratio %4, goal 1.3 x sqlite3 + 15 ms = %5 ms\n")
+    out << QStringLiteral("first screen: station %1 ms, %6 first %2 rows %3 ms; ratio %4, goal 1.3 x %6 + 15 ms = %5 ms\n")
                .arg(mf, 0, 'f', 1).arg(kFirstScreenRows).arg(mdf, 0, 'f', 2).arg(mf / mdf, 0, 'f', 1)
-               .arg(1.3 * mdf + 15, 0, 'f', 1);
-    out << QStringLiteral("all rows:     station %1 ms, sqlite3 %2 ms, grep -F %3 ms; ratio %4 (goal 2)\n")
-               .arg(ma, 0, 'f', 1).arg(mda, 0, 'f', 1).arg(grep, 0, 'f', 1).arg(ma / mda, 0, 'f', 2);
+               .arg(1.3 * mdf + 15, 0, 'f', 1).arg(anchor);
+    out << QStringLiteral("all rows:     station %1 ms, %5 %2 ms, grep -F %3 ms; ratio %4 (goal 2)\n")
+               .arg(ma, 0, 'f', 1).arg(mda, 0, 'f', 1).arg(grep, 0, 'f', 1).arg(ma / mda, 0, 'f', 2).arg(anchor);
     out << QStringLiteral("row change (two detail statements and the repaint): %1 ms (goal 5)\n")
                .arg(median(change), 0, 'f', 2);
     return 0;

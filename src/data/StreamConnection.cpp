@@ -39,7 +39,7 @@ QString StreamConnection::connectionString(const QString &dataSource, Dialect di
     case Dialect::Kind::Sqlite:
         return dataSource + QStringLiteral(";StepAPI=1");
     case Dialect::Kind::PostgreSql:
-        return dataSource + QStringLiteral(";UseDeclareFetch=1;Fetch=%1").arg(kBatchRows);
+        return dataSource + QStringLiteral(";UseDeclareFetch=1;Fetch=%1").arg(kFetchRows);
     case Dialect::Kind::SqlServer:
         break;
     }

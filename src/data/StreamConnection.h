@@ -22,8 +22,13 @@ class StreamConnection
 {
 public:
     static inline const QString kConnectionName = QStringLiteral("LibDB-result");
-    // Rows per driver round trip and per batch the grid asks for.
+    // Rows per batch the grid asks for.
     static constexpr int kBatchRows = 256;
+    // Rows per round trip of a driver that reads through a server cursor: about
+    // a first screen, since the server has to find that many rows before the
+    // first of them arrives (a scan for a common term finds 256 of them much
+    // later than 40).
+    static constexpr int kFetchRows = 40;
 
     explicit StreamConnection(LibConnection &station);
     ~StreamConnection();
