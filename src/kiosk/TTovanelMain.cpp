@@ -92,7 +92,11 @@ TTovanelMain::TTovanelMain(QWidget *parent)
     coverScreen();
 }
 
-TTovanelMain::~TTovanelMain() = default;
+TTovanelMain::~TTovanelMain()
+{
+    // The result's statement goes before its session does.
+    qrMain->close();
+}
 
 void TTovanelMain::connectHandlers()
 {

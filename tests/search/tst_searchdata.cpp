@@ -244,10 +244,10 @@ private slots:
         SKIP_UNLESS_SERVER(server);
         LibConnection connection;
         open(connection, server);
+        StreamConnection session(connection);
         SearchResultModel result;
         SearchCriteria criteria;
         criteria.title = QStringLiteral("批量");
-        StreamConnection session(connection);
         result.open(session, QueryBuilder(criteria, connection.dialect()).statementLines());
         FullRecordModel record;
         CopiesModel copies;
