@@ -11,12 +11,13 @@ class LibConnection;
 
 // A second session with the station's data source and login, for the search
 // result: the one statement that stays open while the grid reads it in
-// batches. The full record and the copies go on the station's own connection
-// meanwhile, which no driver lets run beside an unread result on one session
-// (SQL Server refuses it as busy; SQLite's driver in step mode ends the
-// stepping statement). The session asks the driver not to copy the whole
+// batches, so that the full record and the copies run on the station's own
+// connection beside a half-read result whatever the driver. (SQLite's driver
+// in step mode and psqlODBC reading through its cursor both take a second
+// statement on the same session; SQL Server takes none beside an unread
+// forward-only result.) The session asks the driver not to copy the whole
 // result first: SQLite's driver steps the statement (StepAPI), psqlODBC reads
-// through a server cursor a batch at a time (UseDeclareFetch and Fetch), and
+// through a server cursor a little at a time (UseDeclareFetch and Fetch), and
 // SQL Server serves the scrollable result as a server cursor.
 class StreamConnection
 {
