@@ -3,9 +3,11 @@
 // columns; the cost of one current-row change; the station's peak memory
 // with a large result. See bench/README.md for the commands.
 //
-//   bench_search time DB WORD [ROW_CHANGES]
+//   bench_search time DB WORD [ROW_CHANGES [ROUNDS]]   DB: a SQLite file, or PORT/DATABASE
 //   bench_search memory DB MEDIA_LINE
 #include "data/LibConnection.h"
+#include "data/OpacError.h"
+#include "data/StreamConnection.h"
 #include "search/CopiesModel.h"
 #include "search/DetailPage.h"
 #include "search/FullRecordModel.h"
@@ -24,6 +26,11 @@
 
 #include <sqlite3.h>
 
+#ifdef OPAC_BENCH_LIBPQ
+#include <libpq-fe.h>
+#endif
+
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -31,6 +38,13 @@ namespace {
 double ms(const QElapsedTimer &t)
 {
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    f.open(QIODevice::ReadOnly);
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
 QString procStatus(const char *key)
@@ -44,9 +58,15 @@ QString procStatus(const char *key)
     return {};
 }
 
+bool isPostgres(const QString &db)
+{
+    return !db.contains(QLatin1Char('.')) && db.count(QLatin1Char('/')) == 1;
+}
+
 struct Station
 {
     LibConnection connection;
+    StreamConnection session{connection};
     SearchResultModel result;
     FullRecordModel record;
     CopiesModel copies;
@@ -54,14 +74,23 @@ struct Station
     ResultPage resultPage{&result};
     DetailPage detailPage{&record, &copies};
 
+    // DB is a SQLite file, or PORT/DATABASE of a PostgreSQL server on this
+    // machine (user postgres).
     explicit Station(const QString &db, const QTemporaryDir &dir)
     {
         const QString odbc = dir.filePath(QStringLiteral("odbc"));
+        const QStringList pg = db.split(QLatin1Char('/'));
+        const bool postgres = isPostgres(db);
         QProcess::execute(QStringLiteral(OPAC_SOURCE_DIR "/scripts/odbc-env.sh"),
-                          {odbc, QStringLiteral("--sqlite"), QStringLiteral("LibODBC"), db});
+                          postgres ? QStringList{odbc, QStringLiteral("--postgres"), QStringLiteral("LibODBC"),
+                                                 QStringLiteral("127.0.0.1"), pg.at(0), pg.at(1)}
+                                   : QStringList{odbc, QStringLiteral("--sqlite"), QStringLiteral("LibODBC"), db});
         qputenv("ODBCSYSINI", odbc.toLocal8Bit());
         qputenv("ODBCINI", (odbc + QStringLiteral("/odbc.ini")).toLocal8Bit());
-        connection.open(ConnectionParams());
+        ConnectionParams params;
+        if (postgres)
+            params.lines = {ConnectionParams::kUserLine + QStringLiteral("postgres")};
+        connection.open(params);
         QObject::connect(&resultPage, &ResultPage::currentRowChanged, &resultPage,
                          [this](int row) { loader.reloadForRow(result, row); });
         resultPage.resize(1000, 600);
@@ -78,7 +107,7 @@ struct Station
         result.close();
         loader.clear();
         const QueryBuilder builder(criteria, connection.dialect());
-        result.open(connection, builder.statementLines());
+        result.open(session, builder.statementLines());
         resultPage.setDescription(builder.description());
         resultPage.dbgList()->viewport()->repaint();
     }
@@ -90,7 +119,18 @@ struct Station
     }
 };
 
-// The same statement through SQLite's C API, every column of every row read.
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n == 0 ? 0 : n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+}
+
+// The rows a first screen of the grid shows at 1024x768.
+constexpr int kFirstScreenRows = 30;
+
+// The same statement through SQLite's C API, every column of every row read:
+// the time to the first screen of rows (all of them when fewer) and to the last.
 std::pair<double, double> sqliteDirect(const QString &db, const QStringList &lines, int *rows)
 {
     sqlite3 *handle = nullptr;
@@ -104,15 +144,44 @@ std::pair<double, double> sqliteDirect(const QString &db, const QStringList &lin
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         for (int i = 0; i < sqlite3_column_count(stmt); ++i)
             sqlite3_column_text(stmt, i);
-        if (first < 0)
+        if (++*rows == kFirstScreenRows)
             first = ms(t);
-        ++*rows;
     }
     const double all = ms(t);
+    if (first < 0)
+        first = all;
     sqlite3_finalize(stmt);
     sqlite3_close(handle);
     return {first, all};
 }
+
+#ifdef OPAC_BENCH_LIBPQ
+// The same statement through libpq, a row at a time as the server sends it.
+std::pair<double, double> libpqDirect(const QString &db, const QStringList &lines, int *rows)
+{
+    const QStringList pg = db.split(QLatin1Char('/'));
+    PGconn *connection = PQconnectdb(QStringLiteral("host=127.0.0.1 port=%1 dbname=%2 user=postgres")
+                                         .arg(pg.at(0), pg.at(1)).toUtf8().constData());
+    QElapsedTimer t;
+    t.start();
+    PQsendQuery(connection, lines.join(QLatin1Char('\n')).toUtf8().constData());
+    PQsetSingleRowMode(connection);
+    double first = -1;
+    *rows = 0;
+    while (PGresult *result = PQgetResult(connection)) {
+        if (PQresultStatus(result) == PGRES_SINGLE_TUPLE) {
+            for (int i = 0; i < PQnfields(result); ++i)
+                PQgetvalue(result, 0, i);
+            if (++*rows == kFirstScreenRows)
+                first = ms(t);
+        }
+        PQclear(result);
+    }
+    const double all = ms(t);
+    PQfinish(connection);
+    return {first < 0 ? all : first, all};
+}
+#endif
 
 // grep -F over a dump of the title columns, the process start included.
 double grepDump(const QString &db, const QString &word, const QTemporaryDir &dir, int *lines)
@@ -134,50 +203,73 @@ double grepDump(const QString &db, const QString &word, const QTemporaryDir &dir
     return elapsed;
 }
 
-int timeSearch(const QString &db, const QString &word, int rowChanges)
+int timeSearch(const QString &db, const QString &word, int rowChanges, int rounds)
 {
     QTemporaryDir dir;
     Station station(db, dir);
     SearchCriteria criteria;
     criteria.title = word;
     QTextStream out(stdout);
+    const bool postgres = isPostgres(db);
+    const QStringList lines = QueryBuilder(criteria, station.connection.dialect()).statementLines();
+#ifdef OPAC_BENCH_LIBPQ
+    const auto direct = postgres ? libpqDirect : sqliteDirect;
+    const QString anchor = postgres ? QStringLiteral("libpq") : QStringLiteral("sqlite3");
+#else
+    if (postgres)
+        throw OpacError(QStringLiteral("built without libpq (libpq-dev)"));
+    const auto direct = sqliteDirect;
+    const QString anchor = QStringLiteral("sqlite3");
+#endif
 
     // One warm-up, so every figure below runs on a warm cache.
     station.search(criteria);
     station.fetchAll();
 
-    QElapsedTimer t;
-    t.start();
-    station.search(criteria);
-    const double first = ms(t);
-    station.fetchAll();
-    const double all = ms(t);
-    const int rows = station.result.rowCount();
-
+    // Station and anchor alternate within each round, so a load that comes
+    // and goes on the machine falls on both alike.
+    QList<double> first, all, directFirst, directAll, change;
+    int rows = 0;
     int directRows = 0;
-    const auto [directFirst, directAll] =
-        sqliteDirect(db, QueryBuilder(criteria, Dialect(Dialect::Kind::Sqlite)).statementLines(), &directRows);
-    int grepLines = 0;
-    grepDump(db, word, dir, &grepLines);
-    const double grep = grepDump(db, word, dir, &grepLines);
+    QElapsedTimer t;
+    for (int round = 0; round < rounds; ++round) {
+        t.restart();
+        station.search(criteria);
+        first << ms(t);
+        station.fetchAll();
+        all << ms(t);
+        rows = station.result.rowCount();
+        const auto [f, a] = direct(db, lines, &directRows);
+        directFirst << f;
+        directAll << a;
 
-    QTableView *grid = station.resultPage.dbgList();
-    const int changes = qMin(rowChanges, rows - 1);
-    t.restart();
-    for (int row = 1; row <= changes; ++row) {
-        grid->setCurrentIndex(station.result.index(row, 0));
-        station.detailPage.repaint();
+        QTableView *grid = station.resultPage.dbgList();
+        const int changes = qMin(rowChanges, rows - 1);
+        t.restart();
+        for (int row = 1; row <= changes; ++row) {
+            grid->setCurrentIndex(station.result.index(row, 0));
+            station.detailPage.repaint();
+        }
+        if (changes > 0)
+            change << ms(t) / changes;
     }
-    const double perChange = changes > 0 ? ms(t) / changes : 0;
+    int grepLines = 0;
+    double grep = 0;
+    if (!postgres) {
+        grepDump(db, word, dir, &grepLines);
+        grep = grepDump(db, word, dir, &grepLines);
+    }
 
-    out << "rows " << rows << " (sqlite3 " << directRows << ", grep lines " << grepLines << ")\n";
-    out << QStringLiteral("first screen: station %1 ms, sqlite3 first row %2 ms\n").arg(first, 0, 'f', 1).arg(directFirst, 0, 'f', 1);
-    out << QStringLiteral("all rows:     station %1 ms, sqlite3 %2 ms, grep -F %3 ms\n")
-               .arg(all, 0, 'f', 1).arg(directAll, 0, 'f', 1).arg(grep, 0, 'f', 1);
-    out << QStringLiteral("ratios: first/sqlite3-all %1, all/sqlite3-all %2, all/grep %3\n")
-               .arg(first / directAll, 0, 'f', 2).arg(all / directAll, 0, 'f', 2).arg(all / grep, 0, 'f', 2);
-    out << QStringLiteral("row change (two detail statements and the repaint): %1 ms over %2 changes\n")
-               .arg(perChange, 0, 'f', 2).arg(changes);
+    const double mf = median(first), ma = median(all), mdf = median(directFirst), mda = median(directAll);
+    out << "rows " << rows << " (" << anchor << " " << directRows << ", grep lines " << grepLines << "), " << rounds
+        << " rounds, medians; load average " << loadAverage() << "\n";
+    out << QStringLiteral("first screen: station %1 ms, %6 first %2 rows %3 ms; ratio %4, goal 1.3 x %6 + 15 ms = %5 ms\n")
+               .arg(mf, 0, 'f', 1).arg(kFirstScreenRows).arg(mdf, 0, 'f', 2).arg(mf / mdf, 0, 'f', 1)
+               .arg(1.3 * mdf + 15, 0, 'f', 1).arg(anchor);
+    out << QStringLiteral("all rows:     station %1 ms, %5 %2 ms, grep -F %3 ms; ratio %4 (goal 2)\n")
+               .arg(ma, 0, 'f', 1).arg(mda, 0, 'f', 1).arg(grep, 0, 'f', 1).arg(ma / mda, 0, 'f', 2).arg(anchor);
+    out << QStringLiteral("row change (two detail statements and the repaint): %1 ms (goal 5)\n")
+               .arg(median(change), 0, 'f', 2);
     return 0;
 }
 
@@ -209,13 +301,14 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     try {
         if (args.size() >= 4 && args.at(1) == QLatin1String("time"))
-            return timeSearch(args.at(2), args.at(3), args.size() > 4 ? args.at(4).toInt() : 100);
+            return timeSearch(args.at(2), args.at(3), args.size() > 4 ? args.at(4).toInt() : 100,
+                              args.size() > 5 ? args.at(5).toInt() : 5);
         if (args.size() == 4 && args.at(1) == QLatin1String("memory"))
             return memory(args.at(2), args.at(3));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: bench_search time DB WORD [ROW_CHANGES] | memory DB MEDIA_LINE\n");
+    std::fprintf(stderr, "usage: bench_search time DB WORD [ROW_CHANGES [ROUNDS]] | memory DB MEDIA_LINE\n");
     return 2;
 }

@@ -31,7 +31,7 @@ tds_so=$(driver_path tdsodbc libtdsodbc.so)
 while [ $# -gt 0 ]; do
     case "$1" in
     --sqlite)
-        printf '[%s]\nDriver=SQLite3\nDatabase=%s\nTimeout=2000\n\n' "$2" "$(realpath -m "$3")" >> "$dir/odbc.ini"
+        printf '[%s]\nDriver=SQLite3\nDatabase=%s\nTimeout=2000\nStepAPI=1\n\n' "$2" "$(realpath -m "$3")" >> "$dir/odbc.ini"
         shift 3 ;;
     --postgres)
         printf '[%s]\nDriver=PostgreSQL Unicode\nServername=%s\nPort=%s\nDatabase=%s\nSSLmode=disable\nDebug=0\nCommLog=0\n\n' \

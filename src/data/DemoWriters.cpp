@@ -56,7 +56,13 @@ QStringList DemoSqliteWriter::createStatements()
             switch (c.type) {
             case Type::Integer: def += QLatin1String("INTEGER"); break;
             case Type::Real: def += QLatin1String("REAL"); break;
-            case Type::Text: def += QLatin1String("TEXT COLLATE NOCASE"); break;
+            // The driver reports a declared width as the column's size; a bare
+            // TEXT it reports as 65,536 characters, and readers then set aside
+            // that much for every cell.
+            case Type::Text:
+                def += (c.width > 0 ? QStringLiteral("VARCHAR(%1)").arg(c.width) : QStringLiteral("TEXT"))
+                       + QLatin1String(" COLLATE NOCASE");
+                break;
             // ISO text; the declared type lets ODBC drivers report a timestamp.
             case Type::DateTime: def += QLatin1String("DATETIME"); break;
             }

@@ -101,14 +101,20 @@ void runSetting(const QSqlDatabase &db, const QString &statement)
 } // namespace
 
 LibConnection::LibConnection()
+    : m_name(kConnectionName)
 {
     s_instance = this;
+}
+
+LibConnection::LibConnection(const QString &connectionName)
+    : m_name(connectionName)
+{
 }
 
 LibConnection::~LibConnection()
 {
     close();
-    QSqlDatabase::removeDatabase(kConnectionName);
+    QSqlDatabase::removeDatabase(m_name);
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -120,13 +126,22 @@ LibConnection *LibConnection::instance()
 
 QSqlDatabase LibConnection::database() const
 {
-    return QSqlDatabase::database(kConnectionName, false);
+    return QSqlDatabase::database(m_name, false);
 }
 
 void LibConnection::open(const ConnectionParams &params)
 {
     m_params = params;
     m_driverOptions.clear();
+    connectSession();
+}
+
+void LibConnection::openBeside(const LibConnection &station, const QString &driverOptions)
+{
+    m_params = station.m_params;
+    m_driverOptions = station.m_driverOptions;
+    if (!driverOptions.isEmpty())
+        m_driverOptions += (m_driverOptions.isEmpty() ? QString() : QStringLiteral(";")) + driverOptions;
     connectSession();
 }
 
@@ -155,8 +170,8 @@ void LibConnection::connectSession()
 
 void LibConnection::connectDriver()
 {
-    QSqlDatabase db = QSqlDatabase::contains(kConnectionName) ? QSqlDatabase::database(kConnectionName, false)
-                                                              : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), kConnectionName);
+    QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
+                                                     : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
     if (!db.isValid())
         throw OpacError(QStringLiteral("The ODBC database driver is not available."), OpacError::Cause::NoConnection);
     if (db.isOpen())
@@ -201,12 +216,12 @@ void LibConnection::setUpSession()
 
 bool LibConnection::isOpen() const
 {
-    return QSqlDatabase::contains(kConnectionName) && database().isOpen();
+    return QSqlDatabase::contains(m_name) && database().isOpen();
 }
 
 void LibConnection::close()
 {
-    if (QSqlDatabase::contains(kConnectionName))
+    if (QSqlDatabase::contains(m_name))
         database().close();
 }
 

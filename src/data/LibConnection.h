@@ -24,7 +24,10 @@ public:
     // A server that accepts TCP and never answers must not hang the station.
     static constexpr int kLoginTimeoutSeconds = 10;
 
+    // The station's connection, the one instance().
     LibConnection();
+    // Another session under its own connection name (see openBeside).
+    explicit LibConnection(const QString &connectionName);
     ~LibConnection();
     LibConnection(const LibConnection &) = delete;
     LibConnection &operator=(const LibConnection &) = delete;
@@ -37,6 +40,11 @@ public:
     // failure, and for an empty alias, which unixODBC would otherwise read as
     // its default data source.
     void open(const ConnectionParams &params);
+    // Opens a second session with the data source, login, time-out and dialect
+    // of `station` (which must have been opened), with driver keywords of its
+    // own added to the data source. It is read-only and recovers as the
+    // station's own connection does.
+    void openBeside(const LibConnection &station, const QString &driverOptions);
     bool isOpen() const;
     void close();
 
@@ -64,6 +72,7 @@ private:
     void reopen(const QString &why);
     void detectDialect();
 
+    QString m_name;
     ConnectionParams m_params;
     // Driver keywords added to the connection string once the server is known.
     QString m_driverOptions;

@@ -27,6 +27,7 @@
 #include "platform/KeyboardLock.h"
 #include "platform/NamedMutex.h"
 #include "platform/WindowHints.h"
+#include "data/StreamConnection.h"
 #include "search/CatalogueStatements.h"
 #include "search/CopiesModel.h"
 #include "search/FullRecordModel.h"
@@ -101,7 +102,11 @@ TTovanelMain::TTovanelMain(QWidget *parent)
     coverScreen();
 }
 
-TTovanelMain::~TTovanelMain() = default;
+TTovanelMain::~TTovanelMain()
+{
+    // The result's statement goes before its session does.
+    qrMain->close();
+}
 
 void TTovanelMain::connectHandlers()
 {
@@ -129,6 +134,11 @@ void TTovanelMain::connectHandlers()
     on(btExit, &QPushButton::clicked, &TTovanelMain::btExitClick);
     on(btFindBegin, &QPushButton::clicked, &TTovanelMain::btFindBeginClick);
     on(resultPage, &ResultPage::currentRowChanged, &TTovanelMain::qrMainAfterScroll);
+    // A later batch that fails arrives while the grid scrolls; the report waits
+    // until the scroll is done. The rows read so far stay.
+    connect(qrMain, &CatalogueGridModel::readFailed, this,
+            [this](const QString &message) { Messages::reportActionError(this, OpacError(message)); },
+            Qt::QueuedConnection);
     on(btSoftKey, &QPushButton::clicked, &TTovanelMain::btSoftKeyClick);
     on(btCloseKey, &TLbSpeedButton::clicked, &TTovanelMain::btCloseKeyClick);
     on(palKeyboard, &SoftKeyboardPanel::chineseModeChanged, &TTovanelMain::SetChineseType);
@@ -494,7 +504,7 @@ void TTovanelMain::btFindBeginClick()
         edBookNo->setFocus();
         return;
     }
-    LibConnection &connection = catalogue();
+    StreamConnection &session = resultSession();
 
     // The query blocks painting until it returns, so the wait label is
     // painted now.
@@ -504,7 +514,7 @@ void TTovanelMain::btFindBeginClick()
     lbWait->show();
     lbWait->repaint();
     try {
-        qrMain->open(connection, builder.statementLines());
+        qrMain->open(session, builder.statementLines());
     } catch (...) {
         // A failed search must not look as if it were still running behind
         // the error report.
@@ -524,6 +534,24 @@ void TTovanelMain::endWaitIndication()
 }
 
 void TTovanelMain::qrMainAfterScroll()
+{
+    // A held arrow key passes rows faster than their details load. The reload
+    // then waits until the repeats already queued are through and loads the
+    // row they reached, instead of one row after another behind the key.
+    if (resultPage->keyHeld()) {
+        if (!m_reloadQueued) {
+            m_reloadQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                m_reloadQueued = false;
+                runGuarded(this, [this] { reloadCurrentRow(); });
+            });
+        }
+        return;
+    }
+    reloadCurrentRow();
+}
+
+void TTovanelMain::reloadCurrentRow()
 {
     const QModelIndex current = dbgList->currentIndex();
     if (current.isValid())
@@ -550,6 +578,13 @@ RecordDetailLoader &TTovanelMain::detailLoader()
     if (!m_detailLoader)
         m_detailLoader = std::make_unique<RecordDetailLoader>(catalogue(), qrBianMa, qrTiaoMa);
     return *m_detailLoader;
+}
+
+StreamConnection &TTovanelMain::resultSession()
+{
+    if (!m_resultSession)
+        m_resultSession = std::make_unique<StreamConnection>(catalogue());
+    return *m_resultSession;
 }
 
 void TTovanelMain::btSoftKeyClick()

@@ -16,6 +16,7 @@ class IdleNotice;
 class KeyPreview;
 class LibConnection;
 class RecordDetailLoader;
+class StreamConnection;
 class QKeyEvent;
 class QLineEdit;
 class QTimer;
@@ -143,8 +144,13 @@ private:
     // The one connection; throws when there is none.
     LibConnection &catalogue() const;
     RecordDetailLoader &detailLoader();
+    void reloadCurrentRow();
+    // The search result's own session beside the one connection.
+    StreamConnection &resultSession();
 
     KeyPreview *m_keyPreview = nullptr;
     bool m_shown = false;
     std::unique_ptr<RecordDetailLoader> m_detailLoader;
+    std::unique_ptr<StreamConnection> m_resultSession;
+    bool m_reloadQueued = false;
 };

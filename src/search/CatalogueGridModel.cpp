@@ -6,51 +6,171 @@
 
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThreadPool>
 
-CatalogueGridModel::CatalogueGridModel(QList<Column> columns, QObject *parent)
-    : QSqlQueryModel(parent)
+#include <algorithm>
+
+namespace {
+
+// A slot's length character; a null field has no text after it.
+constexpr char16_t kNull = 0xFFFF;
+constexpr qsizetype kLongest = kNull - 1;
+
+QString errorText(const QSqlError &error)
+{
+    QString text = error.driverText();
+    const QString db = error.databaseText();
+    if (!db.isEmpty() && !text.contains(db))
+        text = text.isEmpty() ? db : text + QLatin1Char(' ') + db;
+    return text.trimmed();
+}
+
+} // namespace
+
+CatalogueGridModel::CatalogueGridModel(QList<Column> columns, QObject *parent, QStringList keptFields)
+    : QAbstractTableModel(parent)
     , m_columns(std::move(columns))
 {
+    for (const Column &column : m_columns)
+        m_fields << column.field;
+    m_fields << keptFields;
 }
 
 void CatalogueGridModel::open(LibConnection &connection, const QStringList &lines)
 {
     close();
-    // Scrollable on purpose: QODBC then asks for a static cursor, which SQL
-    // Server serves as a server cursor. The grid reads 256 rows at a time and
-    // leaves the rest on the server while the detail statements run on the
-    // same connection; a forward-only default result set with unread rows
-    // would make the server refuse them ("connection is busy with results for
-    // another command") under FreeTDS and Microsoft's driver alike. PostgreSQL's
-    // driver reads the whole result at once and SQLite steps each statement on
-    // its own, so neither has that limit.
-    setQuery(connection.exec(lines, false));
-    // A driver that could not give a scrollable cursor hands back a
-    // forward-only result, which the model refuses with an error of its own.
-    if (lastError().isValid())
-        throw OpacError(lastError().text());
+    open(connection.exec(lines, true));
+    fetchAll();
+    // Read to the end: the statement is done and leaves the connection free.
+    m_query = QSqlQuery();
+}
+
+void CatalogueGridModel::open(QSqlQuery query)
+{
+    close();
+    beginResetModel();
+    m_query = std::move(query);
+    const QSqlRecord record = m_query.record();
+    m_source.clear();
+    for (const QString &field : std::as_const(m_fields))
+        m_source.push_back(record.indexOf(field));
+    m_readOrder.resize(m_source.size());
+    for (size_t slot = 0; slot < m_source.size(); ++slot)
+        m_readOrder[slot] = int(slot);
+    std::sort(m_readOrder.begin(), m_readOrder.end(), [this](int a, int b) { return m_source[a] < m_source[b]; });
+    m_open = true;
+    QString error;
+    const bool ok = read(qMin(kFirstRows, m_batchRows), &error);
+    endResetModel();
+    if (!ok) {
+        close();
+        throw OpacError(error);
+    }
 }
 
 void CatalogueGridModel::close()
 {
-    clear();
+    if (!m_open && m_rows.empty())
+        return;
+    beginResetModel();
+    m_query = QSqlQuery();
+    m_open = false;
+    // A large result holds many small strings; handing them back takes a
+    // while that the next search need not wait for.
+    if (m_rows.size() > 1024)
+        QThreadPool::globalInstance()->start([rows = std::move(m_rows)]() mutable { rows.clear(); });
+    m_rows = {};
+    endResetModel();
 }
 
-bool CatalogueGridModel::isOpen() const
+bool CatalogueGridModel::read(int limit, QString *error)
 {
-    return query().isActive();
+    if (!m_query.isActive())
+        return true;
+    std::vector<QString> texts(m_source.size());
+    std::vector<bool> nulls(m_source.size());
+    for (int n = 0; limit < 0 || n < limit; ++n) {
+        if (!m_query.next()) {
+            const QSqlError e = m_query.lastError();
+            m_query = QSqlQuery();
+            if (e.isValid()) {
+                *error = errorText(e);
+                return false;
+            }
+            return true;
+        }
+        qsizetype length = 0;
+        for (int slot : m_readOrder) {
+            const int column = m_source[slot];
+            const QVariant v = column < 0 ? QVariant() : m_query.value(column);
+            nulls[slot] = v.isNull();
+            texts[slot] = nulls[slot] ? QString() : v.toString().left(kLongest);
+            length += 1 + texts[slot].size();
+        }
+        QString row;
+        row.reserve(length);
+        for (size_t slot = 0; slot < texts.size(); ++slot) {
+            row += QChar(nulls[slot] ? kNull : char16_t(texts[slot].size()));
+            row += texts[slot];
+        }
+        m_rows.push_back(std::move(row));
+    }
+    return true;
+}
+
+void CatalogueGridModel::fetchAll()
+{
+    while (canFetchMore())
+        fetchMore();
+}
+
+bool CatalogueGridModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_query.isActive();
+}
+
+void CatalogueGridModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    // Rows are read first and announced after, since how many come is known
+    // only then; the view sees them as one insertion.
+    const int first = int(m_rows.size());
+    QString error;
+    const bool ok = read(m_batchRows, &error);
+    const int last = int(m_rows.size()) - 1;
+    if (last >= first) {
+        beginInsertRows({}, first, last);
+        endInsertRows();
+    }
+    if (!ok)
+        emit readFailed(error);
+}
+
+QVariant CatalogueGridModel::field(int row, int slot) const
+{
+    if (row < 0 || row >= int(m_rows.size()) || slot < 0)
+        return {};
+    const QString &packed = m_rows[size_t(row)];
+    qsizetype at = 0;
+    for (int s = 0; s < slot; ++s) {
+        const char16_t length = packed.at(at).unicode();
+        at += 1 + (length == kNull ? 0 : length);
+    }
+    const char16_t length = packed.at(at).unicode();
+    if (length == kNull)
+        return QVariant(QMetaType::fromType<QString>());
+    return packed.mid(at + 1, length);
 }
 
 QVariant CatalogueGridModel::value(int row, const QString &field) const
 {
-    if (row < 0 || row >= rowCount())
-        return {};
-    const int column = record().indexOf(field);
-    if (column < 0)
-        return {};
-    // index() would refuse a column the grid does not show, so the index into
-    // the statement's columns is made directly.
-    return QSqlQueryModel::data(createIndex(row, column), Qt::DisplayRole);
+    return this->field(row, int(m_fields.indexOf(field)));
+}
+
+int CatalogueGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 int CatalogueGridModel::columnCount(const QModelIndex &parent) const
@@ -65,7 +185,7 @@ QVariant CatalogueGridModel::data(const QModelIndex &index, int role) const
     const Column &column = m_columns.at(index.column());
     switch (role) {
     case Qt::DisplayRole: {
-        const QVariant v = value(index.row(), column.field);
+        const QVariant v = field(index.row(), index.column());
         switch (column.format) {
         case Format::Text:
             return DisplayFormats::text(v);
@@ -88,7 +208,7 @@ QVariant CatalogueGridModel::data(const QModelIndex &index, int role) const
 QVariant CatalogueGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
-        return QSqlQueryModel::headerData(section, orientation, role);
+        return QAbstractTableModel::headerData(section, orientation, role);
     const Column &column = m_columns.at(section);
     if (role == Qt::DisplayRole)
         return column.heading;

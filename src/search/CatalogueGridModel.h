@@ -1,18 +1,21 @@
 #pragma once
 
+#include <QAbstractTableModel>
 #include <QList>
-#include <QSqlQueryModel>
+#include <QSqlQuery>
 #include <QStringList>
 
-#include <optional>
+#include <vector>
 
 class LibConnection;
 
 // A read-only result shown in a grid: the grid's columns, in their own order,
 // picked by field name from the statement's columns, each with its heading,
-// display format and alignments. Fields the grid does not show (the record
-// key) stay readable by name.
-class CatalogueGridModel : public QSqlQueryModel
+// display format and alignments. The statement is read forwards a batch at a
+// time as the grid asks for rows, and a row keeps only the fields the grid
+// shows and the few it names to keep (the record key), not the driver's
+// cells.
+class CatalogueGridModel : public QAbstractTableModel
 {
     Q_OBJECT
 
@@ -29,22 +32,62 @@ public:
 
     const QList<Column> &columns() const { return m_columns; }
 
-    // Closes the result, runs the statement through the one connection and
-    // shows it. Throws OpacError; the grid is empty then.
+    // Closes the result, runs the statement through the connection and reads
+    // it whole (the small results the detail page shows). Throws OpacError;
+    // the grid is empty then.
     void open(LibConnection &connection, const QStringList &lines);
-    void close();
-    bool isOpen() const;
+    // A first screen of rows in the grid at 1024x768, read at once; a larger
+    // grid asks for its next batch right after its first paint.
+    static constexpr int kFirstRows = 40;
 
-    // A field of a row by name, as the server sent it; invalid past the end.
+    // Shows a query standing before its first row and reads a first screen.
+    // Throws OpacError when that read fails; the grid is empty then.
+    void open(QSqlQuery query);
+    // Empties the grid at once; the rows go back to the system off the
+    // user-interface thread.
+    void close();
+    bool isOpen() const { return m_open; }
+
+    // A field of a row by name, as the server sent it, in text; invalid past
+    // the rows read or for a field not kept.
     QVariant value(int row, const QString &field) const;
 
+    // Reads the rest of the result, for a move to its last row.
+    void fetchAll();
+    void setBatchRows(int rows) { m_batchRows = qMax(1, rows); }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent = {}) const override;
+    void fetchMore(const QModelIndex &parent = {}) override;
+
+signals:
+    // Reading a later batch failed (the link went down, the server gave up):
+    // the rows read so far stay, and the result ends there.
+    void readFailed(const QString &message);
 
 protected:
-    CatalogueGridModel(QList<Column> columns, QObject *parent);
+    CatalogueGridModel(QList<Column> columns, QObject *parent, QStringList keptFields = {});
 
 private:
+    // Up to `limit` rows (all when negative) appended; false and an error text
+    // when the driver failed.
+    bool read(int limit, QString *error);
+    QVariant field(int row, int slot) const;
+
     QList<Column> m_columns;
+    // The grid's fields, then the kept ones: the slots of a row.
+    QStringList m_fields;
+    // Statement column of each slot (-1 when the statement lacks it), and the
+    // slots in statement column order, which is the order drivers read in.
+    std::vector<int> m_source;
+    std::vector<int> m_readOrder;
+    // A row is its slots' texts, each led by its length in one character
+    // (kNull for a null), in one string: one allocation a row.
+    std::vector<QString> m_rows;
+    QSqlQuery m_query;
+    bool m_open = false;
+    int m_batchRows = 256;
 };

@@ -4,10 +4,15 @@
 #include "QueryBuilder.h"
 #include "SearchResultModel.h"
 
+#include <QCursor>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableView>
+
+#include <utility>
 
 namespace {
 
@@ -71,6 +76,23 @@ ResultPage::ResultPage(SearchResultModel *result, QWidget *parent)
                 if (current.isValid())
                     emit currentRowChanged(current.row());
             });
+    m_dbgList->installEventFilter(this);
+    QScrollBar *scrollBar = m_dbgList->verticalScrollBar();
+    connect(scrollBar, &QScrollBar::valueChanged, this, [this, scrollBar](int value) {
+        if (!scrollBar->isSliderDown() || value < scrollBar->maximum() || !m_result->canFetchMore())
+            return;
+        m_result->fetchAll();
+        m_dbgList->scrollToBottom();
+        m_draggedToEnd = true;
+    });
+    // The rest read makes the thumb small, and the drag then puts it where the
+    // pointer holds it, short of the end; let go in the lower part of the bar,
+    // the drag meant the end.
+    connect(scrollBar, &QScrollBar::sliderReleased, this, [this, scrollBar] {
+        if (std::exchange(m_draggedToEnd, false)
+            && scrollBar->mapFromGlobal(QCursor::pos()).y() >= scrollBar->height() / 2)
+            m_dbgList->scrollToBottom();
+    });
     // Connected after the view's own handler, so the view is reset first.
     connect(result, &QAbstractItemModel::modelReset, this, &ResultPage::selectFirstRow);
 }
@@ -79,6 +101,20 @@ void ResultPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_lbWhere->setGeometry(4, 0, width() - 8, 16);
+}
+
+bool ResultPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_dbgList && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        m_keyHeld = key->isAutoRepeat();
+        if (key->key() == Qt::Key_End && (key->modifiers() & Qt::ControlModifier))
+            m_result->fetchAll();
+    } else if (watched == m_dbgList && event->type() == QEvent::KeyRelease
+               && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
+        m_keyHeld = false;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ResultPage::setDescription(const QString &description)

@@ -8,7 +8,10 @@ class SearchResultModel;
 
 // The result page: the description of the criteria (lbWhere) over the result
 // grid (dbgList). When a result with rows opens, its first row becomes
-// current at once, so the detail of the first record is loaded with it.
+// current at once, so the detail of the first record is loaded with it. The
+// grid holds only the rows read so far; a move to the last row (Ctrl+End, the
+// scroll bar dragged to its bottom) reads the rest first, so it lands on the
+// result's true last row.
 class ResultPage : public QWidget
 {
     Q_OBJECT
@@ -18,6 +21,9 @@ public:
 
     QLabel *lbWhere() const { return m_lbWhere; }
     QTableView *dbgList() const { return m_dbgList; }
+
+    // True while a key held down on the grid repeats (a held arrow key).
+    bool keyHeld() const { return m_keyHeld; }
 
     // "查询条件：" followed by the description.
     void setDescription(const QString &description);
@@ -29,6 +35,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void selectFirstRow();
@@ -36,4 +43,6 @@ private:
     SearchResultModel *m_result;
     QLabel *m_lbWhere;
     QTableView *m_dbgList;
+    bool m_keyHeld = false;
+    bool m_draggedToEnd = false;
 };

@@ -1,5 +1,7 @@
 #include "SearchResultModel.h"
 
+#include "data/StreamConnection.h"
+
 namespace {
 
 QList<CatalogueGridModel::Column> resultColumns()
@@ -29,9 +31,18 @@ QList<CatalogueGridModel::Column> resultColumns()
 } // namespace
 
 SearchResultModel::SearchResultModel(QObject *parent)
-    : CatalogueGridModel(resultColumns(), parent)
+    // The key is not shown, but every row keeps it for the detail reload.
+    : CatalogueGridModel(resultColumns(), parent, {QStringLiteral("bm_code")})
 {
     setObjectName(QStringLiteral("qrMain"));
+    setBatchRows(StreamConnection::kBatchRows);
+}
+
+void SearchResultModel::open(StreamConnection &connection, const QStringList &lines)
+{
+    // The previous result lets go of the session before the next one runs.
+    close();
+    CatalogueGridModel::open(connection.exec(lines));
 }
 
 std::optional<qint64> SearchResultModel::codeAt(int row) const

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QLabel>
@@ -131,6 +132,27 @@ private slots:
         QTest::keyClick(m_window->dbgList, Qt::Key_Down);
         QCOMPARE(m_window->dbgList->currentIndex().row(), 1);
         QCOMPARE(detail("bm_name"), second);
+    }
+
+    // Repeats of a held key that arrive faster than the reloads do not each
+    // load a record: the record of the row reached is loaded once they are through.
+    void heldKeyLoadsTheRowItReaches()
+    {
+        m_window->lbBeginClick();
+        search(m_window->edName, QStringLiteral("计算机"));
+        QVERIFY(m_window->qrMain->rowCount() >= 4);
+        const QString first = detail("bm_name");
+        const QString fourth = m_window->qrMain->value(3, QStringLiteral("bm_name")).toString().trimmed();
+        m_window->dbgList->setFocus();
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
+            QCoreApplication::sendEvent(m_window->dbgList, &repeat);
+        }
+        QCOMPARE(m_window->dbgList->currentIndex().row(), 3);
+        QCOMPARE(detail("bm_name"), first);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window->dbgList, &release);
+        QTRY_COMPARE(detail("bm_name"), fourth);
     }
 
     void recordWithoutCopiesAndEmptyResult()

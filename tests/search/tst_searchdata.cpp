@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 
 #include "data/LibConnection.h"
+#include "data/StreamConnection.h"
 #include "data/unTools.h"
 #include "search/CopiesModel.h"
 #include "search/FullRecordModel.h"
@@ -260,8 +261,8 @@ private slots:
         QCOMPARE(copies.rowCount(), 2);
     }
 
-    // The result stays open with unread rows while the detail statements run
-    // on the same connection: walk past the first fetch block of 256 rows,
+    // The result stays open with unread rows on its own session while the
+    // detail statements run on the connection: walk past the first batch,
     // reloading the detail on the way, and every row still comes with its own
     // copies.
     void resultStaysReadableWhileTheDetailReloads_data() { addServers(); QTest::newRow("sqlite") << QStringLiteral("sqlite"); QTest::newRow("postgresql") << QStringLiteral("postgresql"); }
@@ -271,15 +272,16 @@ private slots:
         SKIP_UNLESS_SERVER(server);
         LibConnection connection;
         open(connection, server);
+        StreamConnection session(connection);
         SearchResultModel result;
         SearchCriteria criteria;
         criteria.title = QStringLiteral("批量");
-        result.open(connection, QueryBuilder(criteria, connection.dialect()).statementLines());
+        result.open(session, QueryBuilder(criteria, connection.dialect()).statementLines());
         FullRecordModel record;
         CopiesModel copies;
         RecordDetailLoader loader(connection, &record, &copies);
         loader.reloadForRow(result, 0);
-        QVERIFY(result.rowCount() <= 256);
+        QCOMPARE(result.rowCount(), CatalogueGridModel::kFirstRows);
 
         QSet<qint64> seen;
         for (int row = 0; row < CatalogueFixture::kBulkCount; row += 7) {

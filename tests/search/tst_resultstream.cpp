@@ -1,0 +1,274 @@
+#include "TestEnv.h"
+
+#include "data/LibConnection.h"
+#include "data/OpacError.h"
+#include "data/StreamConnection.h"
+#include "search/CatalogueStatements.h"
+#include "search/CopiesModel.h"
+#include "search/FullRecordModel.h"
+#include "search/QueryBuilder.h"
+#include "search/RecordDetailLoader.h"
+#include "search/ResultPage.h"
+#include "search/SearchResultModel.h"
+
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTest>
+
+// The result grid reads its statement in batches as the grid asks for rows,
+// on a session of its own: checked against the demo catalogue in SQLite and in
+// PostgreSQL, each row against what the same statement returns when read
+// straight through.
+class TestResultStream : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Small batches, so the demo catalogue's books span many of them.
+    static constexpr int kBatch = 64;
+
+    QTemporaryDir m_dir;
+
+    static ConnectionParams params(const QString &server)
+    {
+        ConnectionParams p;
+        if (server == QLatin1String("postgresql")) {
+            p.alias = QStringLiteral("LibPG");
+            p.lines = {ConnectionParams::kUserLine + QStringLiteral("postgres")};
+        }
+        return p;
+    }
+
+    static void addServers()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::newRow("sqlite") << QStringLiteral("sqlite");
+        QTest::newRow("postgresql") << QStringLiteral("postgresql");
+    }
+
+    static SearchCriteria books()
+    {
+        SearchCriteria c;
+        c.mediaLine = QStringLiteral("1:图书");
+        return c;
+    }
+
+    static QStringList statement(const LibConnection &connection, const SearchCriteria &criteria)
+    {
+        return QueryBuilder(criteria, connection.dialect()).statementLines();
+    }
+
+    // Every row the statement returns, as the fields the model keeps: the
+    // grid's and the key. A null stays null.
+    static QList<QVariantList> expectedRows(LibConnection &connection, const SearchResultModel &model,
+                                            const QStringList &lines)
+    {
+        QStringList fields;
+        for (const auto &column : model.columns())
+            fields << column.field;
+        fields << QStringLiteral("bm_code");
+        QSqlQuery q = connection.exec(lines, true);
+        QList<QVariantList> rows;
+        while (q.next()) {
+            QVariantList row;
+            for (const QString &field : fields) {
+                const QVariant v = q.value(field);
+                row << (v.isNull() ? QVariant() : QVariant(v.toString()));
+            }
+            rows << row;
+        }
+        return rows;
+    }
+
+    static QVariantList modelRow(const SearchResultModel &model, int row)
+    {
+        QVariantList values;
+        for (const auto &column : model.columns()) {
+            const QVariant v = model.value(row, column.field);
+            values << (v.isNull() ? QVariant() : v);
+        }
+        const QVariant code = model.value(row, QStringLiteral("bm_code"));
+        values << (code.isNull() ? QVariant() : code);
+        return values;
+    }
+
+    static void compareRows(const SearchResultModel &model, const QList<QVariantList> &expected)
+    {
+        QCOMPARE(model.rowCount(), expected.size());
+        for (int row = 0; row < expected.size(); ++row) {
+            if (modelRow(model, row) != expected.at(row))
+                QFAIL(qPrintable(QStringLiteral("row %1 differs from the statement's").arg(row)));
+        }
+    }
+
+#define SKIP_UNLESS_SERVER(server)                                                                                     \
+    do {                                                                                                               \
+        if (server == QLatin1String("postgresql"))                                                                     \
+            OPAC_REQUIRE_POSTGRES();                                                                                   \
+    } while (false)
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        TestEnv::useOdbcConfig(m_dir);
+    }
+
+    void walkedForwardsToTheEndAndBack_data() { addServers(); }
+    void walkedForwardsToTheEndAndBack()
+    {
+        QFETCH(QString, server);
+        SKIP_UNLESS_SERVER(server);
+        LibConnection connection;
+        connection.open(params(server));
+        StreamConnection session(connection);
+        SearchResultModel result;
+        result.setBatchRows(kBatch);
+        ResultPage page(&result);
+        page.resize(800, 400);
+        page.show();
+        QTableView *grid = page.dbgList();
+        const QStringList lines = statement(connection, books());
+        const QList<QVariantList> expected = expectedRows(connection, result, lines);
+        QVERIFY2(expected.size() > 5 * kBatch, "the result must span several batches");
+
+        // Forwards, a page at a time, as a reader pages through it.
+        result.open(session, lines);
+        QCOMPARE(result.rowCount(), CatalogueGridModel::kFirstRows);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        grid->setFocus();
+        int last = -1;
+        while (grid->currentIndex().row() != last) {
+            last = grid->currentIndex().row();
+            QTest::keyClick(grid, Qt::Key_PageDown);
+        }
+        QVERIFY(!result.canFetchMore());
+        QCOMPARE(last, expected.size() - 1);
+        compareRows(result, expected);
+
+        // Ctrl+End lands on the true last row of a result read one batch.
+        result.open(session, lines);
+        QVERIFY(result.rowCount() < expected.size());
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(grid->currentIndex().row(), expected.size() - 1);
+        compareRows(result, expected);
+
+        // And back, a row at a time from the top of the last batch, and home.
+        const int from = grid->currentIndex().row();
+        for (int i = 0; i < kBatch + 1; ++i)
+            QTest::keyClick(grid, Qt::Key_Up);
+        QCOMPARE(grid->currentIndex().row(), from - kBatch - 1);
+        QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(grid->currentIndex().row(), 0);
+
+        // The scroll bar dragged to its bottom reads the rest as well.
+        result.open(session, lines);
+        QCoreApplication::processEvents();
+        QScrollBar *bar = grid->verticalScrollBar();
+        bar->setSliderDown(true);
+        bar->setValue(bar->maximum());
+        bar->setSliderDown(false);
+        QCOMPARE(result.rowCount(), expected.size());
+        QCOMPARE(bar->value(), bar->maximum());
+    }
+
+    void detailOfARowInALaterBatch_data() { addServers(); }
+    void detailOfARowInALaterBatch()
+    {
+        QFETCH(QString, server);
+        SKIP_UNLESS_SERVER(server);
+        LibConnection connection;
+        connection.open(params(server));
+        StreamConnection session(connection);
+        SearchResultModel result;
+        result.setBatchRows(kBatch);
+        FullRecordModel record;
+        CopiesModel copies;
+        RecordDetailLoader loader(connection, &record, &copies);
+        const QStringList lines = statement(connection, books());
+        result.open(session, lines);
+        for (int batch = 0; batch < 3; ++batch)
+            result.fetchMore();
+        const int row = 3 * kBatch - 5;
+        QVERIFY(row < result.rowCount());
+        QVERIFY(result.canFetchMore());
+
+        // Detail statements run on the station's connection while the result
+        // stays half read on its own session.
+        loader.reloadForRow(result, row);
+        const qint64 code = *result.codeAt(row);
+        QCOMPARE(record.text(QStringLiteral("bm_code")), QString::number(code));
+        QCOMPARE(record.text(QStringLiteral("bm_name")).trimmed(),
+                 result.value(row, QStringLiteral("bm_name")).toString().trimmed());
+        QSqlQuery count = connection.exec({QStringLiteral("select count(*) from lib_tiaoma where tm_code=%1").arg(code)}, true);
+        QVERIFY(count.next());
+        QCOMPARE(copies.rowCount(), count.value(0).toInt());
+
+        // The result reads on to its end undisturbed.
+        result.fetchAll();
+        compareRows(result, expectedRows(connection, result, lines));
+    }
+
+    void secondSearchWhileHalfRead_data() { addServers(); }
+    void secondSearchWhileHalfRead()
+    {
+        QFETCH(QString, server);
+        SKIP_UNLESS_SERVER(server);
+        LibConnection connection;
+        connection.open(params(server));
+        StreamConnection session(connection);
+        SearchResultModel result;
+        result.setBatchRows(kBatch);
+        result.open(session, statement(connection, books()));
+        result.fetchMore();
+        QVERIFY(result.canFetchMore());
+
+        SearchCriteria discs;
+        discs.mediaLine = QStringLiteral("2:光盘");
+        const QStringList second = statement(connection, discs);
+        result.open(session, second);
+        result.fetchAll();
+        const QList<QVariantList> expected = expectedRows(connection, result, second);
+        QVERIFY(!expected.isEmpty());
+        compareRows(result, expected);
+    }
+
+    void linkLostBetweenBatches()
+    {
+        OPAC_REQUIRE_POSTGRES();
+        LibConnection connection;
+        connection.open(params(QStringLiteral("postgresql")));
+        StreamConnection session(connection);
+        SearchResultModel result;
+        QSignalSpy failed(&result, &CatalogueGridModel::readFailed);
+        const QStringList lines = statement(connection, books());
+        const QList<QVariantList> expected = expectedRows(connection, result, lines);
+        QVERIFY(expected.size() > 2 * StreamConnection::kBatchRows);
+        result.open(session, lines);
+        QCOMPARE(result.rowCount(), CatalogueGridModel::kFirstRows);
+
+        // The server ends the result's session, as a restart at night would.
+        QSqlQuery kill = connection.exec({QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity"
+                                                         " where datname=current_database() and pid<>pg_backend_pid()")},
+                                         true);
+        while (kill.next()) {
+        }
+        result.fetchAll();
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(!failed.first().first().toString().isEmpty());
+        QVERIFY(result.rowCount() < expected.size());
+        QVERIFY(!result.canFetchMore());
+
+        // The next search opens the session again and reads the whole result.
+        result.open(session, lines);
+        result.fetchAll();
+        compareRows(result, expected);
+        QCOMPARE(failed.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestResultStream)
+#include "tst_resultstream.moc"
