@@ -1,10 +1,13 @@
 #include "PointerActivity.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QMouseEvent>
 
 PointerActivity::PointerActivity(QObject *parent, std::function<void()> onActivity)
     : QObject(parent)
     , m_onActivity(std::move(onActivity))
+    , m_lastPointer(QCursor::pos())
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -36,7 +39,15 @@ bool PointerActivity::isPointerActivity(QEvent::Type type)
 
 bool PointerActivity::eventFilter(QObject *, QEvent *event)
 {
-    if (isPointerActivity(event->type()))
-        m_onActivity();
+    if (!isPointerActivity(event->type()))
+        return false;
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) {
+        const QPointF at = static_cast<QMouseEvent *>(event)->globalPosition();
+        const bool moved = at != m_lastPointer;
+        m_lastPointer = at;
+        if (event->type() == QEvent::MouseMove && !moved)
+            return false;
+    }
+    m_onActivity();
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QPointF>
 
 #include <functional>
 
@@ -10,6 +11,8 @@
 // who only touches the result grid or scrolls the detail never moves the
 // pointer over the window itself; what they do on its controls counts as
 // much. An application filter, since each control receives its own events.
+// A move reported where the pointer already was (a widget appearing under a
+// pointer at rest) is no reader's doing and does not count.
 class PointerActivity : public QObject
 {
 public:
@@ -23,4 +26,5 @@ protected:
 
 private:
     std::function<void()> m_onActivity;
+    QPointF m_lastPointer;
 };
