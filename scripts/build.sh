@@ -6,5 +6,10 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
 shift || true
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=${OPAC_BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
+# ccache, where it is installed, makes a fresh build folder cheap to fill.
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=${OPAC_BUILD_TYPE:-RelWithDebInfo} "${launcher[@]}" "$@" >/dev/null
 cmake --build "$build" -j"$(nproc)" ${OPAC_BUILD_TARGETS:+--target $OPAC_BUILD_TARGETS}
