@@ -18,7 +18,9 @@ private slots:
     // This process holds the station's named mutex, as a running station does.
     void stationSeesTheNamedMutex()
     {
-        NamedMutex::create(NamedMutex::kStationMutexName);
+        // Kiosk windows of tests running beside this one take the name for a
+        // moment each; wait for it to be free.
+        QTRY_VERIFY_WITH_TIMEOUT(NamedMutex::create(NamedMutex::kStationMutexName), 60000);
         AdminRun r = runAdminInProcess({QStringLiteral("station")});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out, QStringLiteral("running\n"));
