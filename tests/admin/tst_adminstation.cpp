@@ -20,7 +20,8 @@ private slots:
     {
         // Kiosk windows of tests running beside this one take the name for a
         // moment each; wait for it to be free.
-        QTRY_VERIFY_WITH_TIMEOUT(NamedMutex::create(NamedMutex::kStationMutexName), 60000);
+        bool held = false;
+        QTRY_VERIFY_WITH_TIMEOUT(held || (held = NamedMutex::create(NamedMutex::kStationMutexName)), 60000);
         AdminRun r = runAdminInProcess({QStringLiteral("station")});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out, QStringLiteral("running\n"));
