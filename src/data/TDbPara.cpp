@@ -3,10 +3,10 @@
 #include "ConnectionParams.h"
 #include "OpacError.h"
 #include "RegistryStore.h"
-#include "app/ActiveWindowKeeper.h"
-#include "app/Fonts.h"
-#include "app/Messages.h"
-#include "app/PasswordEcho.h"
+#include "ui/ActiveWindowKeeper.h"
+#include "ui/Fonts.h"
+#include "ui/Messages.h"
+#include "ui/PasswordEcho.h"
 #include "unTools.h"
 
 #include <QApplication>

@@ -6,10 +6,6 @@
 #include "Pictures.h"
 #include "PointerActivity.h"
 #include "StartPanel.h"
-#include "app/ActiveWindowKeeper.h"
-#include "app/ExitStatus.h"
-#include "app/Fonts.h"
-#include "app/Messages.h"
 #include "controls/TLbSpeedButton.h"
 #include "data/LibConnection.h"
 #include "data/OpacError.h"
@@ -33,6 +29,10 @@
 #include "search/RecordDetailLoader.h"
 #include "search/ResultPage.h"
 #include "search/SearchResultModel.h"
+#include "ui/ActiveWindowKeeper.h"
+#include "ui/ExitStatus.h"
+#include "ui/Fonts.h"
+#include "ui/Messages.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,7 +1,5 @@
 #include "TestEnv.h"
 
-#include "app/ExitStatus.h"
-#include "app/Messages.h"
 #include "app/StartUp.h"
 #include "app/TFlashTools.h"
 #include "data/ConnectionParams.h"
@@ -10,6 +8,8 @@
 #include "input/ImeLineEdit.h"
 #include "kiosk/TTovanelMain.h"
 #include "platform/NamedMutex.h"
+#include "ui/ExitStatus.h"
+#include "ui/Messages.h"
 
 #include <QApplication>
 #include <QDir>

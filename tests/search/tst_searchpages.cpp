@@ -1,7 +1,6 @@
 #include "CatalogueFixture.h"
 #include "TestEnv.h"
 
-#include "app/Fonts.h"
 #include "data/LibConnection.h"
 #include "data/unTools.h"
 #include "search/CopiesModel.h"
@@ -12,6 +11,7 @@
 #include "search/RecordDetailLoader.h"
 #include "search/ResultPage.h"
 #include "search/SearchResultModel.h"
+#include "ui/Fonts.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
