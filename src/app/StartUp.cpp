@@ -1,9 +1,9 @@
 #include "StartUp.h"
 
 #include "QtChinese.h"
+#include "TDbPara.h"
+#include "TdbToolsMain.h"
 #include "data/StationLog.h"
-#include "data/TDbPara.h"
-#include "data/TdbToolsMain.h"
 #include "data/unTools.h"
 #include "kiosk/TTovanelMain.h"
 #include "ui/ExitStatus.h"

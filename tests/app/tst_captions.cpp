@@ -5,7 +5,7 @@
 #include "TestEnv.h"
 
 #include "app/StartUp.h"
-#include "data/TDbPara.h"
+#include "app/TDbPara.h"
 #include "ui/Messages.h"
 
 #include <QAbstractButton>

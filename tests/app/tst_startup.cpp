@@ -1,9 +1,9 @@
 #include "TestEnv.h"
 
 #include "app/StartUp.h"
+#include "app/TDbPara.h"
 #include "app/TFlashTools.h"
 #include "data/ConnectionParams.h"
-#include "data/TDbPara.h"
 #include "data/unTools.h"
 #include "input/ImeLineEdit.h"
 #include "kiosk/TTovanelMain.h"

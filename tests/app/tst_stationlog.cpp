@@ -1,8 +1,8 @@
 #include "TestEnv.h"
 
 #include "app/StartUp.h"
+#include "app/TDbPara.h"
 #include "data/StationLog.h"
-#include "data/TDbPara.h"
 #include "data/unTools.h"
 #include "input/ImeLineEdit.h"
 #include "kiosk/TTovanelMain.h"

@@ -6,7 +6,7 @@
 
 #include "KioskFixture.h"
 #include "TestEnv.h"
-#include "data/TDbPara.h"
+#include "app/TDbPara.h"
 #include "ui/Fonts.h"
 
 #include <QAccessible>

@@ -1,7 +1,7 @@
 #include "TestEnv.h"
 
+#include "app/TDbPara.h"
 #include "data/RegistryStore.h"
-#include "data/TDbPara.h"
 #include "data/unTools.h"
 #include "ui/Messages.h"
 
