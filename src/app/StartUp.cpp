@@ -1,13 +1,13 @@
 #include "StartUp.h"
 
-#include "ExitStatus.h"
-#include "Fonts.h"
 #include "QtChinese.h"
+#include "TDbPara.h"
+#include "TdbToolsMain.h"
 #include "data/StationLog.h"
-#include "data/TDbPara.h"
-#include "data/TdbToolsMain.h"
 #include "data/unTools.h"
 #include "kiosk/TTovanelMain.h"
+#include "ui/ExitStatus.h"
+#include "ui/Fonts.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 #include "TFlashTools.h"
 
-#include "Fonts.h"
 #include "data/unTools.h"
 #include "kiosk/Pictures.h"
+#include "ui/Fonts.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

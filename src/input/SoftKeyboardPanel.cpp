@@ -1,10 +1,10 @@
 #include "SoftKeyboardPanel.h"
 
 #include "ImeChars.h"
-#include "app/Fonts.h"
 #include "controls/TLbSpeedButton.h"
 #include "data/Gbk.h"
 #include "platform/KeyStrokeSender.h"
+#include "ui/Fonts.h"
 
 #include <QLabel>
 

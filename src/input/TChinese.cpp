@@ -1,10 +1,10 @@
 #include "TChinese.h"
 
 #include "DefaultImeSetting.h"
-#include "app/Fonts.h"
 #include "data/RegistryStore.h"
 #include "data/unTools.h"
 #include "platform/InputMethods.h"
+#include "ui/Fonts.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

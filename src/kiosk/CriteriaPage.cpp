@@ -1,11 +1,11 @@
 #include "CriteriaPage.h"
 
 #include "KioskColours.h"
-#include "app/Fonts.h"
 #include "controls/LabelledComboBox.h"
 #include "input/ImeLineEdit.h"
 #include "input/ImeTags.h"
 #include "input/SoftKeyboardPanel.h"
+#include "ui/Fonts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "ExitBox.h"
 
-#include "app/PasswordEcho.h"
 #include "input/ImeLineEdit.h"
 #include "input/ImeTags.h"
+#include "ui/PasswordEcho.h"
 
 #include <QGroupBox>
 #include <QLabel>

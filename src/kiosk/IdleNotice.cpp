@@ -1,7 +1,7 @@
 #include "IdleNotice.h"
 
 #include "KioskColours.h"
-#include "app/Fonts.h"
+#include "ui/Fonts.h"
 
 #include <QCursor>
 #include <QLabel>

@@ -4,12 +4,12 @@
 #include "KioskLayout.h"
 #include "PageControl.h"
 #include "Pictures.h"
-#include "app/Fonts.h"
 #include "search/CopiesModel.h"
 #include "search/DetailPage.h"
 #include "search/FullRecordModel.h"
 #include "search/ResultPage.h"
 #include "search/SearchResultModel.h"
+#include "ui/Fonts.h"
 
 #include <QFrame>
 #include <QIcon>

@@ -3,7 +3,7 @@
 #include "KioskColours.h"
 #include "Pictures.h"
 #include "StartPanel.h"
-#include "app/Fonts.h"
+#include "ui/Fonts.h"
 
 #include <QLabel>
 #include <QLineEdit>

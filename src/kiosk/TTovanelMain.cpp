@@ -1,5 +1,6 @@
 #include "TTovanelMain.h"
 
+#include "FieldEvents.h"
 #include "IdleNotice.h"
 #include "KeyPreview.h"
 #include "KioskLayout.h"
@@ -7,10 +8,6 @@
 #include "Pictures.h"
 #include "PointerActivity.h"
 #include "StartPanel.h"
-#include "app/ActiveWindowKeeper.h"
-#include "app/ExitStatus.h"
-#include "app/Fonts.h"
-#include "app/Messages.h"
 #include "controls/TLbSpeedButton.h"
 #include "data/IdleResetSetting.h"
 #include "data/LibConnection.h"
@@ -36,12 +33,15 @@
 #include "search/RecordDetailLoader.h"
 #include "search/ResultPage.h"
 #include "search/SearchResultModel.h"
+#include "ui/ActiveWindowKeeper.h"
+#include "ui/ExitStatus.h"
+#include "ui/Fonts.h"
+#include "ui/Messages.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,17 +53,6 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
-
-#include <array>
-
-namespace {
-
-bool canTakeFocus(const QWidget *widget)
-{
-    return widget->isVisible() && widget->isEnabled();
-}
-
-} // namespace
 
 TTovanelMain::TTovanelMain(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -156,11 +145,19 @@ void TTovanelMain::connectHandlers()
     on(Button2, &QPushButton::clicked, &TTovanelMain::Button2Click);
     on(btUserExit, &QPushButton::clicked, &TTovanelMain::btUserExitClick);
 
-    cbJieZhi->installEventFilter(this);
-    // Focus-out events are sent while the focus moves, so LastEditNo is up to
-    // date before the call that moved the focus returns.
-    for (int number = 1; number <= 9; ++number)
-        editByNumber(number)->installEventFilter(this);
+    setFields({edBookNo, edName, edAuthor, edPublish, edBookId, edSubject, edSerious, edCode, edPass});
+    m_fieldEvents = std::make_unique<FieldEvents>();
+    FieldEvents *fieldEvents = m_fieldEvents.get();
+    fieldEvents->watchKeys(cbJieZhi, [this](QKeyEvent *event) { return cbJieZhiKeyPress(event); });
+    fieldEvents->watchField(edBookNo, [this] { edBookNoExit(); });
+    fieldEvents->watchField(edName, [this] { edNameExit(); });
+    fieldEvents->watchField(edAuthor, [this] { edAuthorExit(); });
+    fieldEvents->watchField(edPublish, [this] { edPublishExit(); });
+    fieldEvents->watchField(edBookId, [this] { edBookIdExit(); });
+    fieldEvents->watchField(edSubject, [this] { edSubjectExit(); });
+    fieldEvents->watchField(edSerious, [this] { edSeriousExit(); });
+    fieldEvents->watchField(edCode, [this] { edCodeExit(); });
+    fieldEvents->watchField(edPass, [this] { edPassExit(); });
     m_keyPreview = new KeyPreview(this, [this](QWidget *control, QKeyEvent *event) {
         bool discard = false;
         runGuarded(this, [&] {
@@ -750,23 +747,6 @@ void TTovanelMain::edPassExit()
     LastEditNo = 9;
 }
 
-QLineEdit *TTovanelMain::editByNumber(int number) const
-{
-    const std::array<QLineEdit *, 9> fields{edBookNo, edName,    edAuthor, edPublish, edBookId,
-                                            edSubject, edSerious, edCode,   edPass};
-    return number >= 1 && number <= int(fields.size()) ? fields[size_t(number - 1)] : nullptr;
-}
-
-void TTovanelMain::SetOneFocus()
-{
-    // A field on a page or box that is not showing cannot take the caret; Qt
-    // would still make it the focus widget and send it the keys, so the focus
-    // stays where it is.
-    QLineEdit *field = editByNumber(LastEditNo);
-    if (field && canTakeFocus(field))
-        field->setFocus();
-}
-
 void TTovanelMain::SetChineseType()
 {
     // The panel's strip is part of the keyboard while Chinese mode is on,
@@ -833,44 +813,6 @@ void TTovanelMain::OpenFastKey()
 }
 
 // ---- Qt events -------------------------------------------------------------
-
-bool TTovanelMain::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == cbJieZhi && event->type() == QEvent::KeyPress)
-        return cbJieZhiKeyPress(static_cast<QKeyEvent *>(event));
-    if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit *>(watched)) {
-        // A line edit reached by Tab or Enter selects its whole text, and the
-        // next key or chosen character would replace what was typed. The
-        // nine fields take the focus as if touched, and the caret stays where
-        // the reader or operator left it.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
-            QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
-            QCoreApplication::sendEvent(watched, &plain);
-            return true;
-        }
-    }
-    if (event->type() == QEvent::FocusOut) {
-        // A switch rather than a table of member pointers: GCC's bounds
-        // sanitizer misreads indexes into such tables.
-        int number = 1;
-        while (number <= 9 && watched != editByNumber(number))
-            ++number;
-        switch (number) {
-        case 1: edBookNoExit(); break;
-        case 2: edNameExit(); break;
-        case 3: edAuthorExit(); break;
-        case 4: edPublishExit(); break;
-        case 5: edBookIdExit(); break;
-        case 6: edSubjectExit(); break;
-        case 7: edSeriousExit(); break;
-        case 8: edCodeExit(); break;
-        case 9: edPassExit(); break;
-        default: break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 void TTovanelMain::showEvent(QShowEvent *event)
 {

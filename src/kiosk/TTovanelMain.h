@@ -3,6 +3,7 @@
 #include "ChineseFieldsIme.h"
 #include "CriteriaPage.h"
 #include "ExitBox.h"
+#include "FieldFocus.h"
 #include "FunctionKeys.h"
 #include "IdleCounter.h"
 #include "SearchScreen.h"
@@ -12,6 +13,7 @@
 
 #include <memory>
 
+class FieldEvents;
 class IdleNotice;
 class KeyPreview;
 class LibConnection;
@@ -25,12 +27,14 @@ class QTimer;
 // or the search screen; its handlers are thin and leave the decisions to
 // FunctionKeys, KioskLayout and IdleCounter. The controls come from the
 // screen builders, whose members it inherits, so every control is reached by
-// its name as a member of the window.
+// its name as a member of the window; so is the field bookkeeping
+// (FieldFocus), whose events FieldEvents passes to the handlers.
 class TTovanelMain : public QWidget,
                      public StartScreenUi,
                      public SearchScreenUi,
                      public CriteriaPageUi,
-                     public ExitBoxUi
+                     public ExitBoxUi,
+                     public FieldFocus
 {
     Q_OBJECT
 
@@ -40,8 +44,6 @@ public:
 
     bool ExitAllowed = false;
     IdleCounter IdleTicks;
-    // The search field that last lost the focus (1 to 9), 0 for none.
-    int LastEditNo = 0;
     QTimer *Timer1 = nullptr; // idle counter, every second
     QTimer *Timer2 = nullptr; // wait bar, while a search runs
     // The countdown over the search screen before the idle reset.
@@ -105,10 +107,7 @@ public:
     void edSeriousExit();
     void edCodeExit();
     void edPassExit();
-    void SetOneFocus();
     void SetChineseType();
-    // Field 1 to 9 by its LastEditNo, or none.
-    QLineEdit *editByNumber(int number) const;
 
     // The exit box.
     void Button2Click();
@@ -123,7 +122,6 @@ public:
     static inline const QString kWrongOperatorText = QStringLiteral("您的用户代码或密码有误，请重试！");
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -153,4 +151,8 @@ private:
     std::unique_ptr<RecordDetailLoader> m_detailLoader;
     std::unique_ptr<StreamConnection> m_resultSession;
     bool m_reloadQueued = false;
+    // Owned here rather than as a child, so it is gone before the fields are:
+    // a field losing the focus as it is deleted calls no handler of a window
+    // that is half destroyed.
+    std::unique_ptr<FieldEvents> m_fieldEvents;
 };

@@ -1,6 +1,6 @@
 #include "PageStyle.h"
 
-#include "app/Fonts.h"
+#include "ui/Fonts.h"
 
 #include <QHeaderView>
 #include <QPalette>

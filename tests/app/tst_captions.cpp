@@ -4,9 +4,9 @@
 
 #include "TestEnv.h"
 
-#include "app/Messages.h"
 #include "app/StartUp.h"
-#include "data/TDbPara.h"
+#include "app/TDbPara.h"
+#include "ui/Messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,15 +1,15 @@
 #include "TestEnv.h"
 
-#include "app/ExitStatus.h"
-#include "app/Messages.h"
 #include "app/StartUp.h"
+#include "app/TDbPara.h"
 #include "app/TFlashTools.h"
 #include "data/ConnectionParams.h"
-#include "data/TDbPara.h"
 #include "data/unTools.h"
 #include "input/ImeLineEdit.h"
 #include "kiosk/TTovanelMain.h"
 #include "platform/NamedMutex.h"
+#include "ui/ExitStatus.h"
+#include "ui/Messages.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 
 #include "TestEnv.h"
 
-#include "app/ExitStatus.h"
+#include "ui/ExitStatus.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,12 +1,12 @@
 #include "TestEnv.h"
 
-#include "app/Messages.h"
 #include "app/StartUp.h"
+#include "app/TDbPara.h"
 #include "data/StationLog.h"
-#include "data/TDbPara.h"
 #include "data/unTools.h"
 #include "input/ImeLineEdit.h"
 #include "kiosk/TTovanelMain.h"
+#include "ui/Messages.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "../platform/RecordingInputMethods.h"
 #include "TestEnv.h"
-#include "app/Messages.h"
 #include "data/OpacError.h"
 #include "data/unTools.h"
 #include "input/DefaultImeSetting.h"
 #include "input/TChinese.h"
+#include "ui/Messages.h"
 
 #include <QComboBox>
 #include <QDir>

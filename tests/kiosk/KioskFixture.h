@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Messages.h"
 #include "input/ImeLineEdit.h"
 #include "input/SoftKeyboardPanel.h"
 #include "kiosk/TTovanelMain.h"
+#include "ui/Messages.h"
 
 #include <QTest>
 

@@ -6,8 +6,8 @@
 
 #include "KioskFixture.h"
 #include "TestEnv.h"
-#include "app/Fonts.h"
-#include "data/TDbPara.h"
+#include "app/TDbPara.h"
+#include "ui/Fonts.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "KioskFixture.h"
 #include "TestEnv.h"
-#include "app/Fonts.h"
 #include "data/unTools.h"
 #include "input/ImeLineEdit.h"
 #include "input/TChinese.h"
 #include "kiosk/ChineseFieldsIme.h"
 #include "platform/KeyboardLock.h"
+#include "ui/Fonts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,13 +5,13 @@
 // unknown name leaves the fields to letters.
 
 #include "KioskFixture.h"
-#include "app/Fonts.h"
 #include "data/unTools.h"
 #include "input/TChinese.h"
 #include "platform/InputMethods.h"
 #include "platform/linux/BusCall.h"
 #include "platform/linux/IBusInputMethods.h"
 #include "platform/x11/XTestKeyStrokeSender.h"
+#include "ui/Fonts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

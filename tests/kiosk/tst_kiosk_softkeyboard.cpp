@@ -3,11 +3,11 @@
 // field that gets the caret back, the clear buttons and opening and closing.
 
 #include "KioskFixture.h"
-#include "app/Fonts.h"
 #include "controls/TLbSpeedButton.h"
 #include "input/ImeLineEdit.h"
 #include "input/SoftKeyboardPanel.h"
 #include "kiosk/PageControl.h"
+#include "ui/Fonts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,10 +2,10 @@
 // exit box, closing, the wait bar, fonts and what a screen reader is told.
 
 #include "KioskFixture.h"
-#include "app/Fonts.h"
 #include "controls/TLbSpeedButton.h"
 #include "kiosk/PageControl.h"
 #include "kiosk/StartPanel.h"
+#include "ui/Fonts.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -3,9 +3,9 @@
 // the window's Enter handling act on them as on a physical key.
 
 #include "KioskFixture.h"
-#include "app/Fonts.h"
 #include "controls/TLbSpeedButton.h"
 #include "input/SoftKeyboardPanel.h"
+#include "ui/Fonts.h"
 
 #include <QApplication>
 #include <QKeyEvent>

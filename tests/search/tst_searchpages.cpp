@@ -1,7 +1,6 @@
 #include "CatalogueFixture.h"
 #include "TestEnv.h"
 
-#include "app/Fonts.h"
 #include "data/LibConnection.h"
 #include "data/unTools.h"
 #include "search/CopiesModel.h"
@@ -14,6 +13,7 @@
 #include "search/ResultPage.h"
 #include "search/SearchResultModel.h"
 #include "search/ShelfMarkCode.h"
+#include "ui/Fonts.h"
 
 #include <QColor>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
 #include "TdbToolsMain.h"
 
-#include "OpacError.h"
-#include "RegistryStore.h"
-#include "StationLog.h"
-#include "app/TFlashTools.h"
-#include "unTools.h"
+#include "TFlashTools.h"
+#include "data/OpacError.h"
+#include "data/RegistryStore.h"
+#include "data/StationLog.h"
+#include "data/unTools.h"
 
 TFlashTools *FlashTools = nullptr;
 

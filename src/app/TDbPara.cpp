@@ -1,13 +1,13 @@
 #include "TDbPara.h"
 
-#include "ConnectionParams.h"
-#include "OpacError.h"
-#include "RegistryStore.h"
-#include "app/ActiveWindowKeeper.h"
-#include "app/Fonts.h"
-#include "app/Messages.h"
-#include "app/PasswordEcho.h"
-#include "unTools.h"
+#include "data/ConnectionParams.h"
+#include "data/OpacError.h"
+#include "data/RegistryStore.h"
+#include "data/unTools.h"
+#include "ui/ActiveWindowKeeper.h"
+#include "ui/Fonts.h"
+#include "ui/Messages.h"
+#include "ui/PasswordEcho.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConnectionParams.h"
-#include "LibConnection.h"
+#include "data/ConnectionParams.h"
+#include "data/LibConnection.h"
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
 #include "TestEnv.h"
 
-#include "app/Messages.h"
+#include "app/TDbPara.h"
 #include "data/RegistryStore.h"
-#include "data/TDbPara.h"
 #include "data/unTools.h"
+#include "ui/Messages.h"
 
 #include <QApplication>
 #include <QDir>
