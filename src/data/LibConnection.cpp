@@ -30,15 +30,6 @@ SQLHANDLE connectionHandle(const QSqlDatabase &db)
     return *static_cast<const SQLHANDLE *>(v.constData());
 }
 
-QString errorText(const QSqlError &error)
-{
-    QString text = error.driverText();
-    const QString db = error.databaseText();
-    if (!db.isEmpty() && !text.contains(db))
-        text = text.isEmpty() ? db : text + QLatin1Char(' ') + db;
-    return text.trimmed();
-}
-
 // The SQLSTATEs of a failed statement, from its handle: Qt's error carries
 // only the driver's native error number.
 QStringList sqlStates(const QSqlQuery &query)
@@ -94,11 +85,20 @@ void runSetting(const QSqlDatabase &db, const QString &statement)
 {
     QSqlQuery query(db);
     if (!query.exec(statement))
-        throw OpacError(QStringLiteral("%1: %2").arg(statement, errorText(query.lastError())),
+        throw OpacError(QStringLiteral("%1: %2").arg(statement, LibConnection::errorText(query.lastError())),
                         OpacError::Cause::NoConnection);
 }
 
 } // namespace
+
+QString LibConnection::errorText(const QSqlError &error)
+{
+    QString text = error.driverText();
+    const QString db = error.databaseText();
+    if (!db.isEmpty() && !text.contains(db))
+        text = text.isEmpty() ? db : text + QLatin1Char(' ') + db;
+    return text.trimmed();
+}
 
 LibConnection::LibConnection()
     : m_name(kConnectionName)

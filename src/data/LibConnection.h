@@ -4,6 +4,7 @@
 #include "Dialect.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -59,6 +60,9 @@ public:
     // statement tries again), TimedOut after the query time-out, Other for
     // any other failure, each with its text.
     QSqlQuery exec(const QStringList &lines, bool forwardOnly = false);
+
+    // A driver's error as one readable text: its own words and the server's.
+    static QString errorText(const QSqlError &error);
 
     // How many times exec() had to reopen the connection (for tests and the
     // command-line check).

@@ -16,15 +16,6 @@ namespace {
 constexpr char16_t kNull = 0xFFFF;
 constexpr qsizetype kLongest = kNull - 1;
 
-QString errorText(const QSqlError &error)
-{
-    QString text = error.driverText();
-    const QString db = error.databaseText();
-    if (!db.isEmpty() && !text.contains(db))
-        text = text.isEmpty() ? db : text + QLatin1Char(' ') + db;
-    return text.trimmed();
-}
-
 } // namespace
 
 CatalogueGridModel::CatalogueGridModel(QList<Column> columns, QObject *parent, QStringList keptFields)
@@ -94,7 +85,7 @@ bool CatalogueGridModel::read(int limit, QString *error)
             const QSqlError e = m_query.lastError();
             m_query = QSqlQuery();
             if (e.isValid()) {
-                *error = errorText(e);
+                *error = LibConnection::errorText(e);
                 return false;
             }
             return true;
