@@ -104,12 +104,6 @@ private:
         }
     }
 
-#define SKIP_UNLESS_SERVER(server)                                                                                     \
-    do {                                                                                                               \
-        if (server == QLatin1String("postgresql"))                                                                     \
-            OPAC_REQUIRE_POSTGRES();                                                                                   \
-    } while (false)
-
 private slots:
     void initTestCase()
     {
@@ -121,7 +115,7 @@ private slots:
     void walkedForwardsToTheEndAndBack()
     {
         QFETCH(QString, server);
-        SKIP_UNLESS_SERVER(server);
+        OPAC_REQUIRE_SERVER(server);
         LibConnection connection;
         connection.open(params(server));
         StreamConnection session(connection);
@@ -179,7 +173,7 @@ private slots:
     void detailOfARowInALaterBatch()
     {
         QFETCH(QString, server);
-        SKIP_UNLESS_SERVER(server);
+        OPAC_REQUIRE_SERVER(server);
         LibConnection connection;
         connection.open(params(server));
         StreamConnection session(connection);
@@ -216,7 +210,7 @@ private slots:
     void secondSearchWhileHalfRead()
     {
         QFETCH(QString, server);
-        SKIP_UNLESS_SERVER(server);
+        OPAC_REQUIRE_SERVER(server);
         LibConnection connection;
         connection.open(params(server));
         StreamConnection session(connection);

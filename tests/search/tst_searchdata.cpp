@@ -53,12 +53,6 @@ private:
         return values;
     }
 
-#define SKIP_UNLESS_SERVER(server)                                                                                     \
-    do {                                                                                                               \
-        if (server == QLatin1String("postgresql"))                                                                     \
-            OPAC_REQUIRE_POSTGRES();                                                                                   \
-    } while (false)
-
 private slots:
     void initTestCase()
     {
@@ -105,7 +99,7 @@ private slots:
         QFETCH(QString, server);
         QFETCH(SearchCriteria, criteria);
         QFETCH(QList<qint64>, expected);
-        SKIP_UNLESS_SERVER(server);
+        OPAC_REQUIRE_SERVER(server);
         LibConnection connection;
         open(connection, server);
         SearchResultModel result;
@@ -133,7 +127,7 @@ private slots:
     void exactSearchIgnoresCaseOnPostgres()
     {
         QFETCH(SearchCriteria, criteria);
-        SKIP_UNLESS_SERVER(QStringLiteral("postgresql"));
+        OPAC_REQUIRE_SERVER(QStringLiteral("postgresql"));
         LibConnection connection;
         open(connection, QStringLiteral("postgresql"));
         SearchResultModel result;
@@ -145,7 +139,7 @@ private slots:
     void resultRowAsTheGridShowsIt()
     {
         QFETCH(QString, server);
-        SKIP_UNLESS_SERVER(server);
+        OPAC_REQUIRE_SERVER(server);
         LibConnection connection;
         open(connection, server);
         SearchResultModel result;
@@ -171,7 +165,7 @@ private slots:
     void fullRecordAndCopies()
     {
         QFETCH(QString, server);
-        SKIP_UNLESS_SERVER(server);
+        OPAC_REQUIRE_SERVER(server);
         LibConnection connection;
         open(connection, server);
         FullRecordModel record;
@@ -216,7 +210,7 @@ private slots:
         QFETCH(QString, server);
         QFETCH(qint64, code);
         QFETCH(QStringList, barcodes);
-        SKIP_UNLESS_SERVER(server);
+        OPAC_REQUIRE_SERVER(server);
         LibConnection connection;
         open(connection, server);
         FullRecordModel record;
@@ -270,7 +264,7 @@ private slots:
     void resultStaysReadableWhileTheDetailReloads()
     {
         QFETCH(QString, server);
-        SKIP_UNLESS_SERVER(server);
+        OPAC_REQUIRE_SERVER(server);
         LibConnection connection;
         open(connection, server);
         StreamConnection session(connection);
@@ -308,7 +302,7 @@ private slots:
     void mediaTypeList()
     {
         QFETCH(QString, server);
-        SKIP_UNLESS_SERVER(server);
+        OPAC_REQUIRE_SERVER(server);
         LibConnection connection;
         open(connection, server);
         QStringList lines;

@@ -29,6 +29,13 @@ bool postgresAvailable();
         }                                                                                                              \
     } while (false)
 
+// The same for a test row run against "sqlite" or "postgresql".
+#define OPAC_REQUIRE_SERVER(server)                                                                                    \
+    do {                                                                                                               \
+        if ((server) == QLatin1String("postgresql"))                                                                   \
+            OPAC_REQUIRE_POSTGRES();                                                                                   \
+    } while (false)
+
 // Restarts the test server (stop, then start on the same port).
 bool restartPostgres();
 // Stops it, and starts it again on its port: a server down for a while.
