@@ -228,7 +228,7 @@ int timeSearch(const QString &db, const QString &word, int rowChanges, int round
 
     // Station and anchor alternate within each round, so a load that comes
     // and goes on the machine falls on both alike.
-    QList<double> first, all, directFirst, directAll, change;
+    QList<double> first, all, directFirst, directAll, change, changeLoad, changeWhole;
     int rows = 0;
     int directRows = 0;
     QElapsedTimer t;
@@ -245,13 +245,34 @@ int timeSearch(const QString &db, const QString &word, int rowChanges, int round
 
         QTableView *grid = station.resultPage.dbgList();
         const int changes = qMin(rowChanges, rows - 1);
-        t.restart();
-        for (int row = 1; row <= changes; ++row) {
-            grid->setCurrentIndex(station.result.index(row, 0));
-            station.detailPage.repaint();
-        }
-        if (changes > 0)
+        if (changes > 0) {
+            // As on the station, only the detail page is on the screen; the
+            // change itself (the two statements, the fields and the code
+            // filled in) is timed apart from the paint that follows it, which
+            // is what the station paints: the parts that changed.
+            station.resultPage.hide();
+            QApplication::processEvents();
+            QElapsedTimer load;
+            qint64 loadNs = 0;
+            t.restart();
+            for (int row = 1; row <= changes; ++row) {
+                load.start();
+                grid->setCurrentIndex(station.result.index(row, 0));
+                loadNs += load.nsecsElapsed();
+                QApplication::processEvents();
+            }
             change << ms(t) / changes;
+            changeLoad << loadNs / 1e6 / changes;
+            // The same with the whole page painted again after each change,
+            // every label and frame included.
+            t.restart();
+            for (int row = changes - 1; row >= 0; --row) {
+                grid->setCurrentIndex(station.result.index(row, 0));
+                station.detailPage.repaint();
+            }
+            changeWhole << ms(t) / changes;
+            station.resultPage.show();
+        }
     }
     int grepLines = 0;
     double grep = 0;
@@ -268,8 +289,9 @@ int timeSearch(const QString &db, const QString &word, int rowChanges, int round
                .arg(1.3 * mdf + 15, 0, 'f', 1).arg(anchor);
     out << QStringLiteral("all rows:     station %1 ms, %5 %2 ms, grep -F %3 ms; ratio %4 (goal 2)\n")
                .arg(ma, 0, 'f', 1).arg(mda, 0, 'f', 1).arg(grep, 0, 'f', 1).arg(ma / mda, 0, 'f', 2).arg(anchor);
-    out << QStringLiteral("row change (two detail statements and the repaint): %1 ms (goal 5)\n")
-               .arg(median(change), 0, 'f', 2);
+    out << QStringLiteral("row change (two detail statements and the repaint): %1 ms (goal 5); the statements and "
+                          "the fields filled in %2 ms of it; with the whole page painted again %3 ms\n")
+               .arg(median(change), 0, 'f', 2).arg(median(changeLoad), 0, 'f', 2).arg(median(changeWhole), 0, 'f', 2);
     return 0;
 }
 

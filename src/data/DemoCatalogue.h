@@ -21,6 +21,9 @@ public:
         QString name;
         Type type;
         int width = 0; // GBK bytes of a fixed-width text column; 0 for free text
+        // Free text: the size a catalogue declares for it (varchar(n)), which
+        // an ODBC driver reports and a reader sizes its buffer by.
+        int declared = 0;
     };
     struct Table
     {

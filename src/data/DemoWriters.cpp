@@ -59,10 +59,12 @@ QStringList DemoSqliteWriter::createStatements()
             // The driver reports a declared width as the column's size; a bare
             // TEXT it reports as 65,536 characters, and readers then set aside
             // that much for every cell.
-            case Type::Text:
-                def += (c.width > 0 ? QStringLiteral("VARCHAR(%1)").arg(c.width) : QStringLiteral("TEXT"))
+            case Type::Text: {
+                const int size = c.width > 0 ? c.width : c.declared;
+                def += (size > 0 ? QStringLiteral("VARCHAR(%1)").arg(size) : QStringLiteral("TEXT"))
                        + QLatin1String(" COLLATE NOCASE");
                 break;
+            }
             // ISO text; the declared type lets ODBC drivers report a timestamp.
             case Type::DateTime: def += QLatin1String("DATETIME"); break;
             }
@@ -219,7 +221,10 @@ QString postgresType(const DemoCatalogue::Column &c)
     case Type::Real: return QStringLiteral("double precision");
     // char(n) counts characters, so n always holds n GBK bytes; like the library
     // servers, PostgreSQL ignores the blanks it pads with when comparing.
-    case Type::Text: return c.width > 0 ? QStringLiteral("char(%1)").arg(c.width) : QStringLiteral("text");
+    case Type::Text:
+        if (c.width > 0)
+            return QStringLiteral("char(%1)").arg(c.width);
+        return c.declared > 0 ? QStringLiteral("varchar(%1)").arg(c.declared) : QStringLiteral("text");
     case Type::DateTime: return QStringLiteral("timestamp");
     }
     return {};

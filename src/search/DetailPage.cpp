@@ -4,6 +4,7 @@
 #include "CopyStatusColours.h"
 #include "FullRecordModel.h"
 #include "PageStyle.h"
+#include "RecordFieldStyle.h"
 #include "ShelfMarkCode.h"
 
 #include <QGridLayout>
@@ -103,6 +104,7 @@ DetailPage::DetailPage(FullRecordModel *record, CopiesModel *copies, QWidget *pa
                 auto *edit = new QLineEdit(m_grpDetail);
                 edit->setObjectName(column);
                 edit->setReadOnly(true);
+                edit->setStyle(RecordFieldStyle::instance());
                 m_fields.insert(column, edit);
                 field = edit;
             }
@@ -133,7 +135,9 @@ DetailPage::DetailPage(FullRecordModel *record, CopiesModel *copies, QWidget *pa
     // as wide as the grid then is, so nothing is cut and nothing scrolls
     // sideways. The vertical bar is always there, so a long list of copies
     // does not take its width from the columns.
-    m_dbgTiaoMa->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // A column widens for a longer text and does not narrow again, so the
+    // record beside the grid does not shift from one record to the next.
+    m_dbgTiaoMa->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_dbgTiaoMa->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     m_dbgTiaoMa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto *copiesLayout = new QVBoxLayout(m_grpTiaoMa);
@@ -160,12 +164,23 @@ void DetailPage::setupReaderAids(CopiesModel *copies)
     auto *shown = new CopyStatusColours(this);
     shown->setSourceModel(copies);
     m_dbgTiaoMa->setModel(shown);
+    // The columns start as wide as their headings.
+    QHeaderView *header = m_dbgTiaoMa->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column)
+        header->resizeSection(column, header->sectionSizeHint(column));
+    widenCopyColumns();
 
     // Under the copies group, in the column it heads: the grid keeps the
     // whole width of its group, and the record keeps its side.
     m_imgShelfCode = new QLabel(this);
     m_imgShelfCode->setObjectName(QStringLiteral("imgShelfCode"));
     m_imgShelfCode->setAlignment(Qt::AlignCenter);
+    // The same square for every code, and kept while there is none: the
+    // copies above do not move as the reader goes from record to record.
+    m_imgShelfCode->setMinimumSize(ShelfMarkCode::kBoxSide, ShelfMarkCode::kBoxSide);
+    QSizePolicy keep = m_imgShelfCode->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_imgShelfCode->setSizePolicy(keep);
     m_imgShelfCode->hide();
     auto *page = static_cast<QHBoxLayout *>(layout());
     page->removeWidget(m_grpTiaoMa);
@@ -177,13 +192,27 @@ void DetailPage::setupReaderAids(CopiesModel *copies)
     // A new list of copies starts on its first copy, so the code is there
     // without a touch; each copy touched then gets its own code.
     connect(shown, &QAbstractItemModel::modelReset, this, [this, shown] {
+        widenCopyColumns();
         if (shown->rowCount() > 0)
             m_dbgTiaoMa->setCurrentIndex(shown->index(0, 0));
         showShelfCode();
     });
+    // The record is always read before its copies, so the copies' reset
+    // alone brings the code up to date; a record that fails to load leaves
+    // the copies, and the code, of the record before.
     connect(m_dbgTiaoMa->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DetailPage::showShelfCode);
-    connect(m_record, &QAbstractItemModel::modelReset, this, &DetailPage::showShelfCode);
     showShelfCode();
+}
+
+void DetailPage::widenCopyColumns()
+{
+    QHeaderView *header = m_dbgTiaoMa->horizontalHeader();
+    const QAbstractItemView *view = m_dbgTiaoMa;
+    for (int column = 0; column < header->count(); ++column) {
+        const int needed = qMax(header->sectionSizeHint(column), view->sizeHintForColumn(column));
+        if (needed > header->sectionSize(column))
+            header->resizeSection(column, needed);
+    }
 }
 
 QString DetailPage::shelfCodeText() const
@@ -197,7 +226,13 @@ QString DetailPage::shelfCodeText() const
 
 void DetailPage::showShelfCode()
 {
-    const QImage code = ShelfMarkCode::render(shelfCodeText());
+    // Encoding picks the best of eight masks, a good part of a row change:
+    // the same text is not encoded twice.
+    const QString text = shelfCodeText();
+    if (text == m_shelfCodeText)
+        return;
+    m_shelfCodeText = text;
+    const QImage code = ShelfMarkCode::renderWithin(text, ShelfMarkCode::kBoxSide);
     m_imgShelfCode->setPixmap(QPixmap::fromImage(code));
     m_imgShelfCode->setVisible(!code.isNull());
 }

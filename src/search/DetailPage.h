@@ -38,6 +38,7 @@ private:
     void showRecord();
     void setupReaderAids(CopiesModel *copies);
     void showShelfCode();
+    void widenCopyColumns();
 
     FullRecordModel *m_record;
     QGroupBox *m_grpDetail;
@@ -47,4 +48,6 @@ private:
     QHash<QString, QLineEdit *> m_fields;
     CopiesModel *m_copies = nullptr;
     QLabel *m_imgShelfCode = nullptr;
+    // What the code on show was made from.
+    QString m_shelfCodeText;
 };

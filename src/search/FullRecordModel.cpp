@@ -6,38 +6,71 @@
 #include "data/unTools.h"
 
 #include <QSqlError>
-#include <QSqlRecord>
+#include <QSqlQuery>
 
 FullRecordModel::FullRecordModel(QObject *parent)
-    : QSqlQueryModel(parent)
+    : QAbstractTableModel(parent)
 {
     setObjectName(QStringLiteral("qrBianMa"));
 }
 
 void FullRecordModel::open(LibConnection &connection, const QStringList &lines)
 {
-    close();
-    setQuery(connection.exec(lines, false));
-    if (lastError().isValid())
-        throw OpacError(lastError().text());
+    QSqlRecord record;
+    bool found = false;
+    try {
+        QSqlQuery query = connection.exec(lines, true);
+        found = query.next();
+        if (query.lastError().isValid())
+            throw OpacError(LibConnection::errorText(query.lastError()));
+        record = query.record();
+    } catch (...) {
+        close();
+        throw;
+    }
+    // One reset for the new record: the detail page redraws once.
+    beginResetModel();
+    m_record = std::move(record);
+    m_hasRecord = found;
+    endResetModel();
 }
 
 void FullRecordModel::close()
 {
-    clear();
+    beginResetModel();
+    m_record = QSqlRecord();
+    m_hasRecord = false;
+    endResetModel();
 }
 
 QString FullRecordModel::text(const QString &field) const
 {
-    if (!hasRecord())
+    if (!m_hasRecord)
         return {};
-    const int column = record().indexOf(field);
+    const int column = m_record.indexOf(field);
     if (column < 0)
         return {};
-    const QVariant value = data(index(0, column));
+    const QVariant value = m_record.value(column);
     if (field == QLatin1String("bm_number") || field == QLatin1String("bm_price"))
         return DisplayFormats::plainNumber(value);
     if (field == QLatin1String("bm_date"))
         return DisplayFormats::date(value, unTools::ShortDateFormat);
     return DisplayFormats::text(value);
+}
+
+int FullRecordModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_hasRecord ? 0 : 1;
+}
+
+int FullRecordModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_record.count();
+}
+
+QVariant FullRecordModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    return m_record.value(index.column());
 }

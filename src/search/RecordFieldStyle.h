@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The record's read-only fields, drawn square and without antialiasing: a
+// fill and a one-pixel outline, in the colours the application style uses.
+// The detail page repaints some thirty of them on every row change, and the
+// rounded, antialiased frame the application style draws was half of that
+// paint.
+class RecordFieldStyle : public QProxyStyle
+{
+    Q_OBJECT
+
+public:
+    // One for the application, made on first use and owned by it.
+    static RecordFieldStyle *instance();
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+
+private:
+    RecordFieldStyle();
+};
