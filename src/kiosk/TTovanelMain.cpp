@@ -123,6 +123,7 @@ void TTovanelMain::connectHandlers()
     on(btExit, &QPushButton::clicked, &TTovanelMain::btExitClick);
     on(btFindBegin, &QPushButton::clicked, &TTovanelMain::btFindBeginClick);
     on(resultPage, &ResultPage::currentRowChanged, &TTovanelMain::qrMainAfterScroll);
+    on(pagFind, &QTabWidget::currentChanged, &TTovanelMain::pagFindChange);
     // A later batch that fails arrives while the grid scrolls; the report waits
     // until the scroll is done. The rows read so far stay.
     connect(qrMain, &CatalogueGridModel::readFailed, this,
@@ -532,6 +533,13 @@ void TTovanelMain::endWaitIndication()
 
 void TTovanelMain::qrMainAfterScroll()
 {
+    // Nobody sees the record while another page is shown: it is read when
+    // its page is, for the row current then. Scrolling the result costs no
+    // statement per row passed.
+    if (pagFind->currentWidget() != tabDetail) {
+        m_detailStale = true;
+        return;
+    }
     // A held arrow key passes rows faster than their details load. The reload
     // then waits until the repeats already queued are through and loads the
     // row they reached, instead of one row after another behind the key.
@@ -548,8 +556,17 @@ void TTovanelMain::qrMainAfterScroll()
     reloadCurrentRow();
 }
 
+void TTovanelMain::pagFindChange()
+{
+    if (pagFind->currentWidget() == tabDetail && m_detailStale)
+        reloadCurrentRow();
+}
+
 void TTovanelMain::reloadCurrentRow()
 {
+    // Cleared first: a reload that fails is reported once, not again at
+    // every visit of the page.
+    m_detailStale = false;
     const QModelIndex current = dbgList->currentIndex();
     if (current.isValid())
         detailLoader().reloadForRow(*qrMain, current.row());

@@ -96,6 +96,7 @@ public:
     void btDel7Click();
     bool cbJieZhiKeyPress(QKeyEvent *event);
     void qrMainAfterScroll();
+    void pagFindChange();
 
     // The field focus and the input-method mode of the Chinese-text fields.
     void edBookNoExit();
@@ -151,6 +152,8 @@ private:
     std::unique_ptr<RecordDetailLoader> m_detailLoader;
     std::unique_ptr<StreamConnection> m_resultSession;
     bool m_reloadQueued = false;
+    // The current row changed while the record page was not shown.
+    bool m_detailStale = false;
     // Owned here rather than as a child, so it is gone before the fields are:
     // a field losing the focus as it is deleted calls no handler of a window
     // that is half destroyed.

@@ -86,9 +86,9 @@ private slots:
         QVERIFY(w);
         w->lbBeginClick();
         search(w.get(), QStringLiteral("红楼梦"));
-        QVERIFY(w->dbgTiaoMa->model()->rowCount() > 0);
         QTest::keyClick(w->dbgList, Qt::Key_F4);
         QCOMPARE(w->pagFind->currentWidget(), w->tabDetail);
+        QVERIFY(w->dbgTiaoMa->model()->rowCount() > 0);
         const QLabel *code = w->detailPage->imgShelfCode();
         QVERIFY(code->isVisible());
         const QRect onPage(code->mapTo(w->tabDetail, QPoint(0, 0)), code->size());
@@ -205,6 +205,8 @@ private slots:
         w->cbJieZhi->setCurrentIndex(1);
         search(w.get(), QStringLiteral("红楼梦"));
         QVERIFY(w->qrMain->rowCount() > 0);
+        w->pagFind->setCurrentWidget(w->tabDetail);
+        QVERIFY(!w->detailPage->field(QStringLiteral("bm_name"))->text().isEmpty());
         w->btExitClick();
         w->edCode->setText(QStringLiteral("op1"));
         w->edPass->setText(QStringLiteral("secret"));

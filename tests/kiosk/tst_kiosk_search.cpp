@@ -56,6 +56,7 @@ private:
     }
 
     QString detail(const char *column) const { return m_window->detailPage->field(QLatin1String(column))->text(); }
+    void showDetail() { QTest::keyClick(m_window->dbgList, Qt::Key_F4); }
 
     void search(QLineEdit *field, const QString &text)
     {
@@ -114,7 +115,10 @@ private slots:
         QCOMPARE(m_window->lbWhere->text(), QStringLiteral("查询条件：(题名 包含 红楼梦)"));
         QVERIFY(m_window->qrMain->rowCount() >= 1);
         QCOMPARE(m_window->qrMain->value(0, QStringLiteral("bm_name")).toString().trimmed(), QStringLiteral("红楼梦"));
-        // Without any further action the detail page holds the first row.
+        // The record is read when its page is shown, and it is the first row's.
+        QVERIFY(detail("bm_name").isEmpty());
+        showDetail();
+        QCOMPARE(m_window->pagFind->currentWidget(), m_window->tabDetail);
         QCOMPARE(detail("bm_name"), QStringLiteral("红楼梦"));
         QCOMPARE(m_window->dbgTiaoMa->model()->rowCount(), 5); // a copy in every status
         QVERIFY(!m_window->lbWait->isVisible());
@@ -128,10 +132,22 @@ private slots:
         search(m_window->edName, QStringLiteral("计算机"));
         QVERIFY(m_window->qrMain->rowCount() >= 2);
         const QString second = m_window->qrMain->value(1, QStringLiteral("bm_name")).toString().trimmed();
+        const QString third = m_window->qrMain->value(2, QStringLiteral("bm_name")).toString().trimmed();
+        // Rows passed on the result page are not read; the page of the record
+        // shows the row reached.
         m_window->dbgList->setFocus();
         QTest::keyClick(m_window->dbgList, Qt::Key_Down);
         QCOMPARE(m_window->dbgList->currentIndex().row(), 1);
+        QVERIFY(detail("bm_name").isEmpty());
+        showDetail();
         QCOMPARE(detail("bm_name"), second);
+        // With the record's page shown, a row change reloads it at once.
+        m_window->dbgList->setCurrentIndex(m_window->qrMain->index(2, 0));
+        QCOMPARE(detail("bm_name"), third);
+        // Back on the result page and back again: the same record stays.
+        QTest::keyClick(m_window->dbgList, Qt::Key_F3);
+        showDetail();
+        QCOMPARE(detail("bm_name"), third);
     }
 
     // Repeats of a held key that arrive faster than the reloads do not each
@@ -141,7 +157,9 @@ private slots:
         m_window->lbBeginClick();
         search(m_window->edName, QStringLiteral("计算机"));
         QVERIFY(m_window->qrMain->rowCount() >= 4);
+        showDetail();
         const QString first = detail("bm_name");
+        QVERIFY(!first.isEmpty());
         const QString fourth = m_window->qrMain->value(3, QStringLiteral("bm_name")).toString().trimmed();
         m_window->dbgList->setFocus();
         for (int i = 0; i < 3; ++i) {
@@ -160,6 +178,7 @@ private slots:
         m_window->lbBeginClick();
         search(m_window->edName, QStringLiteral("数据结构"));
         QVERIFY(m_window->qrMain->rowCount() >= 1);
+        showDetail();
         QCOMPARE(detail("bm_name"), QStringLiteral("数据结构"));
         QCOMPARE(m_window->dbgTiaoMa->model()->rowCount(), 0);
 
