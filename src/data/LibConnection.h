@@ -51,6 +51,8 @@ public:
 
     Dialect dialect() const { return m_dialect; }
     QString dbmsName() const { return m_dbmsName; }
+    // The data source name (or connection string) the connection was opened with.
+    QString alias() const { return m_params.alias; }
     QSqlDatabase database() const;
 
     // Runs one statement given as lines (joined by line breaks, sent unchanged).

@@ -1,5 +1,7 @@
 #include "StreamConnection.h"
 
+#include "OdbcDataSource.h"
+
 StreamConnection::StreamConnection(LibConnection &station)
     : m_station(station)
 {
@@ -15,17 +17,27 @@ void StreamConnection::close()
     m_session.close();
 }
 
-QString StreamConnection::streamingOptions(Dialect dialect)
+QString StreamConnection::streamingOptions(Dialect dialect,
+                                           const std::function<bool(const QString &)> &sourceSets)
 {
+    QList<std::pair<QString, QString>> keywords;
     switch (dialect.kind()) {
     case Dialect::Kind::Sqlite:
-        return QStringLiteral("StepAPI=1");
+        keywords = {{QStringLiteral("StepAPI"), QStringLiteral("1")}};
+        break;
     case Dialect::Kind::PostgreSql:
-        return QStringLiteral("UseDeclareFetch=1;Fetch=%1").arg(kFetchRows);
+        keywords = {{QStringLiteral("UseDeclareFetch"), QStringLiteral("1")},
+                    {QStringLiteral("Fetch"), QString::number(kFetchRows)}};
+        break;
     case Dialect::Kind::SqlServer:
         break;
     }
-    return QString();
+    QStringList options;
+    for (const auto &[keyword, value] : std::as_const(keywords)) {
+        if (!sourceSets(keyword))
+            options << keyword + QLatin1Char('=') + value;
+    }
+    return options.join(QLatin1Char(';'));
 }
 
 QSqlQuery StreamConnection::exec(const QStringList &lines)
@@ -33,7 +45,10 @@ QSqlQuery StreamConnection::exec(const QStringList &lines)
     // Opened once from the station's settings; after that a closed or lost
     // session is reopened by exec itself, as the station's is.
     if (!m_opened) {
-        m_session.openBeside(m_station, streamingOptions(m_station.dialect()));
+        const QString alias = m_station.alias();
+        m_session.openBeside(m_station, streamingOptions(m_station.dialect(), [&alias](const QString &keyword) {
+                                 return OdbcDataSource::setsKeyword(alias, keyword);
+                             }));
         m_opened = true;
     }
     // SQL Server keeps the scrollable result as a server cursor and hands it

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // A second session with the station's data source and login, for the search
 // result: the one statement that stays open while the grid reads it in
 // batches, so that the full record and the copies run on the station's own
@@ -42,8 +44,10 @@ public:
     void close();
     QSqlDatabase database() const;
 
-    // The driver keywords that make the dialect's driver stream.
-    static QString streamingOptions(Dialect dialect);
+    // The driver keywords that make the dialect's driver stream, but for
+    // those the data source sets itself (OdbcDataSource::setsKeyword): a
+    // library's own choice of batch size, or of not streaming, stands.
+    static QString streamingOptions(Dialect dialect, const std::function<bool(const QString &)> &sourceSets);
 
 private:
     LibConnection &m_station;

@@ -1,7 +1,9 @@
 #include "TestEnv.h"
 
 #include "data/LibConnection.h"
+#include "data/OdbcDataSource.h"
 #include "data/OpacError.h"
+#include "data/StreamConnection.h"
 #include "search/QueryBuilder.h"
 
 #include <QElapsedTimer>
@@ -339,6 +341,67 @@ private slots:
         bound.addBindValue(pattern);
         QVERIFY2(bound.exec() && bound.next(), qPrintable(bound.lastError().text()));
         QCOMPARE(rows, bound.value(0).toInt());
+    }
+
+    // The result's session streams with keywords of its own, but for those the
+    // data source sets itself.
+    void streamingKeywordsYieldToTheSource_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QStringList>("sourceSets");
+        QTest::addColumn<QString>("options");
+        const int sqlite = int(Dialect::Kind::Sqlite), pg = int(Dialect::Kind::PostgreSql);
+        QTest::newRow("sqlite") << sqlite << QStringList{} << QStringLiteral("StepAPI=1");
+        QTest::newRow("sqlite, step mode set") << sqlite << QStringList{QStringLiteral("StepAPI")} << QString();
+        QTest::newRow("postgresql") << pg << QStringList{} << QStringLiteral("UseDeclareFetch=1;Fetch=40");
+        QTest::newRow("postgresql, batch set") << pg << QStringList{QStringLiteral("Fetch")}
+                                               << QStringLiteral("UseDeclareFetch=1");
+        QTest::newRow("postgresql, both set") << pg << QStringList{QStringLiteral("Fetch"), QStringLiteral("UseDeclareFetch")}
+                                              << QString();
+        QTest::newRow("sql server") << int(Dialect::Kind::SqlServer) << QStringList{} << QString();
+    }
+
+    void streamingKeywordsYieldToTheSource()
+    {
+        QFETCH(int, dialect);
+        QFETCH(QStringList, sourceSets);
+        QFETCH(QString, options);
+        const auto sets = [&](const QString &keyword) { return sourceSets.contains(keyword); };
+        QCOMPARE(StreamConnection::streamingOptions(Dialect(Dialect::Kind(dialect)), sets), options);
+    }
+
+    // Read from the ODBC configuration the driver manager reads, or from the
+    // connection string given in place of a name.
+    void dataSourceKeywords_data()
+    {
+        QTest::addColumn<QString>("alias");
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<bool>("sets");
+        QTest::newRow("set") << QStringLiteral("LibKeys") << QStringLiteral("Fetch") << true;
+        QTest::newRow("any case") << QStringLiteral("LibKeys") << QStringLiteral("USEDECLAREFETCH") << true;
+        QTest::newRow("set empty") << QStringLiteral("LibKeys") << QStringLiteral("StepAPI") << false;
+        QTest::newRow("not set") << QStringLiteral("LibKeys") << QStringLiteral("ReadOnly") << false;
+        QTest::newRow("no such source") << QStringLiteral("NoSuchSource") << QStringLiteral("Fetch") << false;
+        QTest::newRow("connection string") << QStringLiteral("Driver={PostgreSQL Unicode};Servername=h; fetch = 9")
+                                           << QStringLiteral("Fetch") << true;
+        QTest::newRow("connection string, empty") << QStringLiteral("Driver={PostgreSQL Unicode};Fetch=")
+                                                  << QStringLiteral("Fetch") << false;
+        QTest::newRow("connection string, other") << QStringLiteral("Driver={PostgreSQL Unicode};Servername=Fetch")
+                                                  << QStringLiteral("Fetch") << false;
+    }
+
+    void dataSourceKeywords()
+    {
+        QFETCH(QString, alias);
+        QFETCH(QString, keyword);
+        QFETCH(bool, sets);
+        static bool added = false;
+        if (!added) {
+            addDataSource(QStringLiteral("LibKeys"), QStringLiteral("SQLite3"),
+                          {QStringLiteral("Fetch = 100"), QStringLiteral("usedeclarefetch=0"), QStringLiteral("StepAPI=")});
+            added = true;
+        }
+        QCOMPARE(OdbcDataSource::setsKeyword(alias, keyword), sets);
     }
 };
 

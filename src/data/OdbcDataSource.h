@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// What a data source sets for itself: the keywords of its entry in the ODBC
+// configuration (odbc.ini, or the registry's ODBC.INI on Windows), or those
+// of the connection string the station was given in place of a name.
+namespace OdbcDataSource {
+
+// True when the data source gives the keyword a value. Keywords compare
+// without regard to case, as drivers read them.
+bool setsKeyword(const QString &alias, const QString &keyword);
+
+} // namespace OdbcDataSource
