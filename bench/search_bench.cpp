@@ -91,17 +91,21 @@ struct Station
         if (postgres)
             params.lines = {ConnectionParams::kUserLine + QStringLiteral("postgres")};
         connection.open(params);
-        QObject::connect(&resultPage, &ResultPage::currentRowChanged, &resultPage,
-                         [this](int row) { loader.reloadForRow(result, row); });
+        // As on the station, the record is read while its page is shown (and
+        // when it is shown); a search ends on the result page.
+        QObject::connect(&resultPage, &ResultPage::currentRowChanged, &resultPage, [this](int row) {
+            if (detailPage.isVisible())
+                loader.reloadForRow(result, row);
+        });
         resultPage.resize(1000, 600);
         detailPage.resize(1000, 600);
         resultPage.show();
-        detailPage.show();
         QApplication::processEvents();
     }
 
     // btFindBeginClick from the closing of the old result to the first screen
-    // of rows painted, the first record's detail loaded on the way.
+    // of rows painted on the result page, where a search ends; the record of
+    // the first row waits until its page is shown.
     void search(const SearchCriteria &criteria)
     {
         result.close();
@@ -251,6 +255,8 @@ int timeSearch(const QString &db, const QString &word, int rowChanges, int round
             // filled in) is timed apart from the paint that follows it, which
             // is what the station paints: the parts that changed.
             station.resultPage.hide();
+            station.detailPage.show();
+            station.loader.reloadForRow(station.result, grid->currentIndex().row());
             QApplication::processEvents();
             QElapsedTimer load;
             qint64 loadNs = 0;
@@ -271,6 +277,7 @@ int timeSearch(const QString &db, const QString &word, int rowChanges, int round
                 station.detailPage.repaint();
             }
             changeWhole << ms(t) / changes;
+            station.detailPage.hide();
             station.resultPage.show();
         }
     }
@@ -300,6 +307,10 @@ int memory(const QString &db, const QString &mediaLine)
     QTemporaryDir dir;
     Station station(db, dir);
     QTextStream out(stdout);
+    // The record's page painted once, as the station's has been by then.
+    station.detailPage.show();
+    QApplication::processEvents();
+    station.detailPage.hide();
     out << "before the search: VmHWM " << procStatus("VmHWM:") << Qt::endl;
     SearchCriteria criteria;
     criteria.mediaLine = mediaLine;
