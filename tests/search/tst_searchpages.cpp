@@ -15,6 +15,7 @@
 #include "search/ShelfMarkCode.h"
 #include "ui/Fonts.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -297,6 +298,33 @@ private slots:
         QVERIFY(!grid->index(0, 1).data(Qt::DecorationRole).isValid());
         pages.loader.reload(4);
         QCOMPARE(grid->index(0, status).data().toString(), QStringLiteral("3 不外借"));
+    }
+
+    // Going back and forth between records, the page keeps its layout: the
+    // record fields do not shift sideways with each record's copies, and the
+    // code keeps its square with or without a code in it.
+    void detailLayoutStaysStill()
+    {
+        Pages pages(m_connection);
+        pages.detailPage.resize(1000, 560);
+        pages.detailPage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pages.detailPage));
+        const auto layout = [&pages] {
+            QApplication::processEvents();
+            return QList<QRect>{pages.detailPage.grpDetail()->geometry(), pages.detailPage.grpTiaoMa()->geometry(),
+                                pages.detailPage.imgShelfCode()->geometry()};
+        };
+        const QList<qint64> codes{1, 2, CatalogueFixture::kBulkFirstCode, 3};
+        for (const qint64 code : codes)
+            pages.loader.reload(code);
+        const QList<QRect> settled = layout();
+        for (const qint64 code : codes) {
+            pages.loader.reload(code);
+            QCOMPARE(layout(), settled);
+        }
+        pages.loader.clear();
+        QCOMPARE(layout(), settled);
+        QVERIFY(pages.detailPage.imgShelfCode()->height() >= ShelfMarkCode::kBoxSide);
     }
 
     // The code as a phone reads it: the rendered picture decoded by zbar.
