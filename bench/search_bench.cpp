@@ -185,6 +185,40 @@ std::pair<double, double> libpqDirect(const QString &db, const QStringList &line
     PQfinish(connection);
     return {first < 0 ? all : first, all};
 }
+
+// The same through a cursor read 40 rows a round trip, as the station's
+// result session reads it. A cursor can be suspended between fetches, so the
+// server never scans it with parallel workers; a plain query may.
+std::pair<double, double> libpqCursor(const QString &db, const QStringList &lines, int *rows)
+{
+    const QStringList pg = db.split(QLatin1Char('/'));
+    PGconn *connection = PQconnectdb(QStringLiteral("host=127.0.0.1 port=%1 dbname=%2 user=postgres")
+                                         .arg(pg.at(0), pg.at(1)).toUtf8().constData());
+    QElapsedTimer t;
+    t.start();
+    PQclear(PQexec(connection, "begin"));
+    const QByteArray declare = "declare c no scroll cursor for " + lines.join(QLatin1Char('\n')).toUtf8();
+    PQclear(PQexec(connection, declare.constData()));
+    double first = -1;
+    *rows = 0;
+    for (;;) {
+        PGresult *result = PQexec(connection, "fetch 40 from c");
+        const int n = PQresultStatus(result) == PGRES_TUPLES_OK ? PQntuples(result) : 0;
+        for (int r = 0; r < n; ++r) {
+            for (int i = 0; i < PQnfields(result); ++i)
+                PQgetvalue(result, r, i);
+            if (++*rows == kFirstScreenRows)
+                first = ms(t);
+        }
+        PQclear(result);
+        if (n == 0)
+            break;
+    }
+    PQclear(PQexec(connection, "commit"));
+    const double all = ms(t);
+    PQfinish(connection);
+    return {first < 0 ? all : first, all};
+}
 #endif
 
 // grep -F over a dump of the title columns, the process start included.
@@ -232,7 +266,7 @@ int timeSearch(const QString &db, const QString &word, int rowChanges, int round
 
     // Station and anchor alternate within each round, so a load that comes
     // and goes on the machine falls on both alike.
-    QList<double> first, all, directFirst, directAll, change, changeLoad, changeWhole;
+    QList<double> first, all, directFirst, directAll, cursorFirst, cursorAll, change, changeLoad, changeWhole;
     int rows = 0;
     int directRows = 0;
     QElapsedTimer t;
@@ -246,6 +280,14 @@ int timeSearch(const QString &db, const QString &word, int rowChanges, int round
         const auto [f, a] = direct(db, lines, &directRows);
         directFirst << f;
         directAll << a;
+#ifdef OPAC_BENCH_LIBPQ
+        if (postgres) {
+            int cursorRows = 0;
+            const auto [cf, ca] = libpqCursor(db, lines, &cursorRows);
+            cursorFirst << cf;
+            cursorAll << ca;
+        }
+#endif
 
         QTableView *grid = station.resultPage.dbgList();
         const int changes = qMin(rowChanges, rows - 1);
@@ -296,6 +338,11 @@ int timeSearch(const QString &db, const QString &word, int rowChanges, int round
                .arg(1.3 * mdf + 15, 0, 'f', 1).arg(anchor);
     out << QStringLiteral("all rows:     station %1 ms, %5 %2 ms, grep -F %3 ms; ratio %4 (goal 2)\n")
                .arg(ma, 0, 'f', 1).arg(mda, 0, 'f', 1).arg(grep, 0, 'f', 1).arg(ma / mda, 0, 'f', 2).arg(anchor);
+    if (!cursorAll.isEmpty()) {
+        out << QStringLiteral("libpq through a cursor, 40 rows a fetch (as the station's session reads): first %1 rows "
+                              "%2 ms, all rows %3 ms\n")
+                   .arg(kFirstScreenRows).arg(median(cursorFirst), 0, 'f', 1).arg(median(cursorAll), 0, 'f', 1);
+    }
     out << QStringLiteral("row change (two detail statements and the repaint): %1 ms (goal 5); the statements and "
                           "the fields filled in %2 ms of it; with the whole page painted again %3 ms\n")
                .arg(median(change), 0, 'f', 2).arg(median(changeLoad), 0, 'f', 2).arg(median(changeWhole), 0, 'f', 2);

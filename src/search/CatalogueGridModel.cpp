@@ -12,9 +12,23 @@
 
 namespace {
 
-// A slot's length character; a null field has no text after it.
-constexpr char16_t kNull = 0xFFFF;
-constexpr qsizetype kLongest = kNull - 1;
+// A slot's length in two bytes, low byte first; a null field has no text
+// after it.
+constexpr quint16 kNull = 0xFFFF;
+// Characters kept of a field: at most three UTF-8 bytes each, so their bytes
+// always fit the length.
+constexpr qsizetype kLongest = (kNull - 1) / 3;
+
+void appendLength(QByteArray &row, quint16 length)
+{
+    row += char(length & 0xFF);
+    row += char(length >> 8);
+}
+
+quint16 lengthAt(const QByteArray &row, qsizetype at)
+{
+    return quint16(uchar(row.at(at)) | (uchar(row.at(at + 1)) << 8));
+}
 
 } // namespace
 
@@ -78,7 +92,7 @@ bool CatalogueGridModel::read(int limit, QString *error)
 {
     if (!m_query.isActive())
         return true;
-    std::vector<QString> texts(m_source.size());
+    std::vector<QByteArray> texts(m_source.size());
     std::vector<bool> nulls(m_source.size());
     for (int n = 0; limit < 0 || n < limit; ++n) {
         if (!m_query.next()) {
@@ -95,13 +109,13 @@ bool CatalogueGridModel::read(int limit, QString *error)
             const int column = m_source[slot];
             const QVariant v = column < 0 ? QVariant() : m_query.value(column);
             nulls[slot] = v.isNull();
-            texts[slot] = nulls[slot] ? QString() : v.toString().left(kLongest);
-            length += 1 + texts[slot].size();
+            texts[slot] = nulls[slot] ? QByteArray() : v.toString().left(kLongest).toUtf8();
+            length += 2 + texts[slot].size();
         }
-        QString row;
+        QByteArray row;
         row.reserve(length);
         for (size_t slot = 0; slot < texts.size(); ++slot) {
-            row += QChar(nulls[slot] ? kNull : char16_t(texts[slot].size()));
+            appendLength(row, nulls[slot] ? kNull : quint16(texts[slot].size()));
             row += texts[slot];
         }
         m_rows.push_back(std::move(row));
@@ -142,16 +156,16 @@ QVariant CatalogueGridModel::field(int row, int slot) const
 {
     if (row < 0 || row >= int(m_rows.size()) || slot < 0)
         return {};
-    const QString &packed = m_rows[size_t(row)];
+    const QByteArray &packed = m_rows[size_t(row)];
     qsizetype at = 0;
     for (int s = 0; s < slot; ++s) {
-        const char16_t length = packed.at(at).unicode();
-        at += 1 + (length == kNull ? 0 : length);
+        const quint16 length = lengthAt(packed, at);
+        at += 2 + (length == kNull ? 0 : length);
     }
-    const char16_t length = packed.at(at).unicode();
+    const quint16 length = lengthAt(packed, at);
     if (length == kNull)
         return QVariant(QMetaType::fromType<QString>());
-    return packed.mid(at + 1, length);
+    return QString::fromUtf8(packed.constData() + at + 2, length);
 }
 
 QVariant CatalogueGridModel::value(int row, const QString &field) const

@@ -84,9 +84,10 @@ private:
     // slots in statement column order, which is the order drivers read in.
     std::vector<int> m_source;
     std::vector<int> m_readOrder;
-    // A row is its slots' texts, each led by its length in one character
-    // (kNull for a null), in one string: one allocation a row.
-    std::vector<QString> m_rows;
+    // A row is its slots' texts in UTF-8, each led by its length in two bytes
+    // (kNull for a null), in one array: one allocation a row, and a third
+    // smaller than UTF-16 for a catalogue's mix of digits and Chinese.
+    std::vector<QByteArray> m_rows;
     QSqlQuery m_query;
     bool m_open = false;
     int m_batchRows = 256;

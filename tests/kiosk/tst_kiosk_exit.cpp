@@ -44,9 +44,13 @@ private:
             QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
             QCOMPARE(TestEnv::run(QStringLiteral("sqlite3"), {file, QStringLiteral("drop table lib_user;")}), 0);
         }
-        TestEnv::useOdbcConfig(m_dir, file);
+        // A source name of its own for the altered file (see useOdbcConfig).
+        ConnectionParams params;
+        if (file != TestEnv::demoCatalogue())
+            params.alias = QStringLiteral("Lib_nousers");
+        TestEnv::useOdbcConfig(m_dir, file, params.alias);
         m_connection = std::make_unique<LibConnection>();
-        m_connection->open(ConnectionParams());
+        m_connection->open(params);
     }
 
     // The window on `source` with the exit box open and the given texts typed.

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -36,9 +37,11 @@ private:
     {
         m_window.reset();
         m_connection.reset();
-        TestEnv::useOdbcConfig(m_dir, file);
-        m_connection = std::make_unique<LibConnection>();
         ConnectionParams params;
+        if (file != TestEnv::demoCatalogue())
+            params.alias = QStringLiteral("Lib_") + QFileInfo(file).baseName();
+        TestEnv::useOdbcConfig(m_dir, file, params.alias);
+        m_connection = std::make_unique<LibConnection>();
         m_connection->open(params);
     }
 

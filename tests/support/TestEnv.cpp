@@ -119,10 +119,10 @@ int run(const QString &program, const QStringList &args, QString *output, int ti
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-void useOdbcConfig(const QTemporaryDir &dir, const QString &sqliteFile)
+void useOdbcConfig(const QTemporaryDir &dir, const QString &sqliteFile, const QString &sqliteSource)
 {
     const QString odbcDir = dir.path() + QStringLiteral("/odbc");
-    QStringList args{odbcDir, QStringLiteral("--sqlite"), QStringLiteral("LibODBC"), sqliteFile};
+    QStringList args{odbcDir, QStringLiteral("--sqlite"), sqliteSource, sqliteFile};
     if (postgresAvailable()) {
         args << QStringLiteral("--postgres") << QStringLiteral("LibPG") << QStringLiteral("127.0.0.1")
              << qEnvironmentVariable("OPAC_PG_PORT") << QStringLiteral("opac");

@@ -64,10 +64,13 @@ private:
 int psql(const QString &database, const QString &sql, QString *output = nullptr);
 
 // Writes an ODBC configuration into `dir` and points this process at it:
-// "LibODBC" is the SQLite file `sqliteFile` (the demo catalogue by default),
-// "LibPG" the test PostgreSQL server when it runs. Call before the first
-// connection is opened.
-void useOdbcConfig(const QTemporaryDir &dir, const QString &sqliteFile = demoCatalogue());
+// `sqliteSource` is the SQLite file `sqliteFile` (the demo catalogue by
+// default), "LibPG" the test PostgreSQL server when it runs. Call before the
+// first connection is opened. unixODBC keeps what it read of odbc.ini for
+// some seconds, so a test that points a source at another file within one
+// process gives that file a source name of its own.
+void useOdbcConfig(const QTemporaryDir &dir, const QString &sqliteFile = demoCatalogue(),
+                   const QString &sqliteSource = QStringLiteral("LibODBC"));
 
 // Points both registry hives at folders inside `dir` (empty at first).
 void useRegistryIn(const QTemporaryDir &dir);
