@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <string>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -24,12 +26,20 @@ bool setsKeyword(const QString &alias, const QString &keyword)
         return false;
     }
     // The driver manager looks in the user's data sources, then the system's.
+#ifdef Q_OS_WIN
+    wchar_t value[256] = {};
+    const std::wstring section = alias.trimmed().toStdWString();
+    const std::wstring key = keyword.toStdWString();
+    const int length = SQLGetPrivateProfileStringW(section.c_str(), key.c_str(), L"", value, 256, L"odbc.ini");
+    return length > 0 && !QString::fromWCharArray(value, length).trimmed().isEmpty();
+#else
     char value[256] = {};
     const QByteArray section = alias.trimmed().toLocal8Bit();
     const QByteArray key = keyword.toLocal8Bit();
     const int length = SQLGetPrivateProfileString(section.constData(), key.constData(), "", value, sizeof value,
                                                   "odbc.ini");
     return length > 0 && !QByteArray(value, length).trimmed().isEmpty();
+#endif
 }
 
 } // namespace OdbcDataSource
