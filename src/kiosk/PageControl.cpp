@@ -1,11 +1,14 @@
 #include "PageControl.h"
 
+#include "PageTabBar.h"
+
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 
 PageControl::PageControl(QWidget *parent)
     : QTabWidget(parent)
 {
+    setTabBar(new PageTabBar(this));
 }
 
 QSize PageControl::pageSizeFor(QSize size) const

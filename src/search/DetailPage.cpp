@@ -99,6 +99,7 @@ DetailPage::DetailPage(FullRecordModel *record, CopiesModel *copies, QWidget *pa
                 m_summary->setReadOnly(true);
                 m_summary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
                 m_summary->setFixedHeight(60);
+                m_summary->setStyle(RecordFieldStyle::instance());
                 field = m_summary;
             } else {
                 auto *edit = new QLineEdit(m_grpDetail);

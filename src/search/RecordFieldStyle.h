@@ -3,7 +3,9 @@
 #include <QProxyStyle>
 
 // The record's read-only fields, drawn square and without antialiasing: a
-// fill and a one-pixel outline, in the colours the application style uses.
+// fill and a one-pixel outline, in the colours the application style uses,
+// in the highlight colour while the field has the focus (the multi-line box
+// included, which the application style draws the same with or without it).
 // The detail page repaints some thirty of them on every row change, and the
 // rounded, antialiased frame the application style draws was half of that
 // paint.

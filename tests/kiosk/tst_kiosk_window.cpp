@@ -37,6 +37,7 @@ private slots:
     void startPanelFeedback_data();
     void startPanelFeedback();
     void pictureClickStarts();
+    void focusedPageTabIsMarked();
     void exitBoxOpensBesideItsButton_data();
     void exitBoxOpensBesideItsButton();
     void closeRefusedUnlessAllowed();
@@ -240,6 +241,25 @@ void TestKioskWindow::pictureClickStarts()
     QTest::mouseClick(w->imgBack, Qt::LeftButton, {}, QPoint(600, 200));
     QVERIFY(!w->isStartScreen());
     QVERIFY(!w->btExit->isHidden());
+}
+
+// Tab reaches the page tabs; the tab that has the focus looks different from
+// the same tab without it.
+void TestKioskWindow::focusedPageTabIsMarked()
+{
+    auto w = showKiosk();
+    QVERIFY(w);
+    w->lbBeginClick();
+    w->pagFind->setCurrentWidget(w->tabDetail);
+    QTabBar *tabs = w->pagFind->tabBar();
+    const QRect current = tabs->tabRect(tabs->currentIndex());
+    w->edBookNo->setFocus();
+    QVERIFY(!tabs->hasFocus());
+    const QImage without = tabs->grab(current).toImage();
+    tabs->setFocus(Qt::TabFocusReason);
+    QVERIFY(tabs->hasFocus());
+    const QImage with = tabs->grab(current).toImage();
+    QVERIFY(with != without);
 }
 
 void TestKioskWindow::exitBoxOpensBesideItsButton_data()
