@@ -8,6 +8,12 @@ if(MSVC)
     target_compile_options(opac_common INTERFACE /W4 /utf-8 /permissive-)
 else()
     target_compile_options(opac_common INTERFACE -Wall -Wextra)
+    # Line tables are what backtraces and sanitizer reports need; the full
+    # debug information a debugger shows variables from makes every file
+    # compile about a fifth slower.
+    if(NOT OPAC_FULL_DEBUG_INFO)
+        target_compile_options(opac_common INTERFACE $<$<CONFIG:Debug,RelWithDebInfo>:-g1>)
+    endif()
 endif()
 if(OPAC_SANITIZE)
     target_compile_options(opac_common INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
