@@ -3,6 +3,8 @@
 # errors, against this machine's Qt headers. Qt for Windows is not here, so
 # nothing is linked: objects, libraries and programs are empty stand-ins.
 string(APPEND CMAKE_CXX_FLAGS " -Werror")
+# Nothing is compiled to an object, so there is nothing to precompile.
+set(OPAC_PRECOMPILE_HEADERS OFF)
 foreach(lang C CXX)
     set(CMAKE_${lang}_COMPILE_OBJECT
         "<CMAKE_${lang}_COMPILER> <DEFINES> <INCLUDES> <FLAGS> -fsyntax-only <SOURCE> && touch <OBJECT>")

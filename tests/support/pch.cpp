@@ -1,0 +1,1 @@
+// The target that holds the tests' precompiled headers needs one source.
