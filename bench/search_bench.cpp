@@ -160,12 +160,18 @@ std::pair<double, double> sqliteDirect(const QString &db, const QStringList &lin
 }
 
 #ifdef OPAC_BENCH_LIBPQ
+// DB is PORT/DATABASE of a server on this machine, user postgres.
+PGconn *connectLibpq(const QString &db)
+{
+    const QStringList pg = db.split(QLatin1Char('/'));
+    return PQconnectdb(QStringLiteral("host=127.0.0.1 port=%1 dbname=%2 user=postgres")
+                           .arg(pg.at(0), pg.at(1)).toUtf8().constData());
+}
+
 // The same statement through libpq, a row at a time as the server sends it.
 std::pair<double, double> libpqDirect(const QString &db, const QStringList &lines, int *rows)
 {
-    const QStringList pg = db.split(QLatin1Char('/'));
-    PGconn *connection = PQconnectdb(QStringLiteral("host=127.0.0.1 port=%1 dbname=%2 user=postgres")
-                                         .arg(pg.at(0), pg.at(1)).toUtf8().constData());
+    PGconn *connection = connectLibpq(db);
     QElapsedTimer t;
     t.start();
     PQsendQuery(connection, lines.join(QLatin1Char('\n')).toUtf8().constData());
@@ -191,9 +197,7 @@ std::pair<double, double> libpqDirect(const QString &db, const QStringList &line
 // server never scans it with parallel workers; a plain query may.
 std::pair<double, double> libpqCursor(const QString &db, const QStringList &lines, int *rows)
 {
-    const QStringList pg = db.split(QLatin1Char('/'));
-    PGconn *connection = PQconnectdb(QStringLiteral("host=127.0.0.1 port=%1 dbname=%2 user=postgres")
-                                         .arg(pg.at(0), pg.at(1)).toUtf8().constData());
+    PGconn *connection = connectLibpq(db);
     QElapsedTimer t;
     t.start();
     PQclear(PQexec(connection, "begin"));

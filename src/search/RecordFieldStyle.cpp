@@ -7,8 +7,8 @@
 
 RecordFieldStyle::RecordFieldStyle()
 {
-    // The fields outlive any page that holds them only until the
-    // application ends, so the application owns the one instance.
+    // A widget does not own its style: the application does, so the style
+    // outlives every field that uses it.
     setParent(qApp);
 }
 

@@ -1,3 +1,4 @@
+#include "DemoSources.h"
 #include "TestEnv.h"
 
 #include "data/LibConnection.h"
@@ -31,16 +32,6 @@ private:
     static constexpr int kBatch = 64;
 
     QTemporaryDir m_dir;
-
-    static ConnectionParams params(const QString &server)
-    {
-        ConnectionParams p;
-        if (server == QLatin1String("postgresql")) {
-            p.alias = QStringLiteral("LibPG");
-            p.lines = {ConnectionParams::kUserLine + QStringLiteral("postgres")};
-        }
-        return p;
-    }
 
     static void addServers()
     {
@@ -117,7 +108,7 @@ private slots:
         QFETCH(QString, server);
         OPAC_REQUIRE_SERVER(server);
         LibConnection connection;
-        connection.open(params(server));
+        connection.open(demoSource(server));
         StreamConnection session(connection);
         SearchResultModel result;
         result.setBatchRows(kBatch);
@@ -175,7 +166,7 @@ private slots:
         QFETCH(QString, server);
         OPAC_REQUIRE_SERVER(server);
         LibConnection connection;
-        connection.open(params(server));
+        connection.open(demoSource(server));
         StreamConnection session(connection);
         SearchResultModel result;
         result.setBatchRows(kBatch);
@@ -212,7 +203,7 @@ private slots:
         QFETCH(QString, server);
         OPAC_REQUIRE_SERVER(server);
         LibConnection connection;
-        connection.open(params(server));
+        connection.open(demoSource(server));
         StreamConnection session(connection);
         SearchResultModel result;
         result.setBatchRows(kBatch);
@@ -234,7 +225,7 @@ private slots:
     {
         OPAC_REQUIRE_POSTGRES();
         LibConnection connection;
-        connection.open(params(QStringLiteral("postgresql")));
+        connection.open(demoSource(QStringLiteral("postgresql")));
         StreamConnection session(connection);
         SearchResultModel result;
         QSignalSpy failed(&result, &CatalogueGridModel::readFailed);

@@ -1,3 +1,4 @@
+#include "DemoSources.h"
 #include "TestEnv.h"
 
 #include "data/LibConnection.h"
@@ -30,16 +31,6 @@ private:
 
     QTemporaryDir m_dir;
     QList<Row> m_rows;
-
-    static ConnectionParams params(const QString &server)
-    {
-        ConnectionParams p;
-        if (server == QLatin1String("postgresql")) {
-            p.alias = QStringLiteral("LibPG");
-            p.lines = {ConnectionParams::kUserLine + QStringLiteral("postgres")};
-        }
-        return p;
-    }
 
     static QString rtrim(const QString &s)
     {
@@ -109,7 +100,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         TestEnv::useOdbcConfig(m_dir);
         LibConnection connection;
-        connection.open(params(QStringLiteral("sqlite")));
+        connection.open(demoSource(QStringLiteral("sqlite")));
         const QStringList columns{QStringLiteral("bm_bookno"),   QStringLiteral("bm_name"),     QStringLiteral("bm_namefu"),
                                   QStringLiteral("bm_namepy"),   QStringLiteral("bm_namefupy"), QStringLiteral("bm_author"),
                                   QStringLiteral("bm_authorsec"), QStringLiteral("bm_authorpy"), QStringLiteral("bm_authorsecpy"),
@@ -187,7 +178,7 @@ private slots:
         QVERIFY2(!expected.isEmpty(), "a case that finds nothing proves little");
 
         LibConnection connection;
-        connection.open(params(server));
+        connection.open(demoSource(server));
         SearchResultModel result;
         result.open(connection, QueryBuilder(criteria, connection.dialect()).statementLines());
         while (result.canFetchMore())
