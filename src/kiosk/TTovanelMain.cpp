@@ -192,6 +192,11 @@ bool TTovanelMain::isStartScreen() const
 
 void TTovanelMain::FormCreate()
 {
+    // The single-instance name and the key lock come before every step that
+    // reads a stored value: a value that fails to load ends the creation
+    // there, and must not leave the desktop's switching keys open.
+    NamedMutex::create(NamedMutex::kStationMutexName);
+    CloseFastKey();
     unTools::ShortDateFormat = QStringLiteral("yyyy-MM-dd");
     LastEditNo = 0;
     palKeyboard->lbInput->clear();
@@ -199,8 +204,6 @@ void TTovanelMain::FormCreate()
     DefaultImeName = DefaultImeSetting::load(RegistryStore(RegistryStore::Hive::CurrentUser));
     applyImeTags();
     showDefaultImeTip();
-    NamedMutex::create(NamedMutex::kStationMutexName);
-    CloseFastKey();
     winId(); // the hint goes with the native window
     WindowHints::keepOutOfTaskbar(windowHandle());
     ExitAllowed = false;
