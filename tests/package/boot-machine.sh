@@ -91,8 +91,8 @@ stop_machine() {
         [ -n "$box_leader" ] && kill -KILL "$box_leader" 2>/dev/null
         kill -KILL "$box_nspawn" 2>/dev/null
     fi
-    wait "$box_nspawn" 2>/dev/null
+    wait "$box_nspawn" 2>/dev/null || true
     box_nspawn= box_leader=
     rm -f "$box_log"
-    rmdir "$box_dir" 2>/dev/null
+    rmdir "$box_dir" 2>/dev/null || true
 }

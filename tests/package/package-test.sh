@@ -108,4 +108,9 @@ step "remove"
 apt-get purge -y -qq opac-kiosk >/dev/null
 installed=
 [ ! -e /usr/bin/opac-kiosk ] || fail "the station is still there after the package was purged"
+
+step "under a real systemd, in a container"
+# The machine's installation, with the package's dependencies now on it, is
+# the container's read-only lower layer; the package is installed in there.
+"$here/systemd-test.sh" "$top" "$deb"
 echo "package test passed in $SECONDS s"

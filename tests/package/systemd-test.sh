@@ -204,6 +204,7 @@ in_box kill -HUP "$main"
 station_comes_up "$third" "after SIGHUP"
 [ "$(in_box systemctl is-active opac-kiosk.service)" = active ] || fail "the unit is not active after SIGHUP"
 
+third_after_hup=$station
 step "purge, then install again"
 in_box apt-get purge -y -qq opac-kiosk >/dev/null || fail "apt could not purge the package"
 in_box test ! -e /etc/systemd/system/graphical.target.wants/opac-kiosk.service ||
@@ -216,7 +217,7 @@ in_box apt-get install -y -qq --no-install-recommends /srv/opac-test/opac-kiosk.
 [ "$(in_box systemctl is-enabled opac-kiosk.service 2>/dev/null || true)" = disabled ] ||
     fail "a purged session came back enabled on the next install"
 in_box systemctl enable --now opac-kiosk.service
-station_comes_up "" "after purge and install"
+station_comes_up "$third_after_hup" "after purge and install"
 fourth=$station
 
 step "a reinstall of the same version leaves a running station alone"
