@@ -2,7 +2,8 @@
 # The Debian package as a library's administrator meets it: build it, lintian
 # it, install it with apt (dependencies from the archive), verify the unit, run
 # the installed opac-admin against a demo catalogue, and run the installed
-# kiosk session under Xvfb (session-test.sh). The package is removed at the end.
+# kiosk session under Xvfb (session-test.sh). The package is removed, then
+# installed again under a real systemd booted in a container (systemd-test.sh).
 #   package-test.sh [BUILD_DIR]
 # Needs root: it installs the package system-wide. Exits 77 (skipped) otherwise.
 set -euo pipefail
