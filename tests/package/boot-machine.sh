@@ -84,12 +84,12 @@ stop_machine() {
     [ -n "$box_nspawn" ] || return 0
     if kill -0 "$box_nspawn" 2>/dev/null; then
         # SIGRTMIN+3 asks the container's systemd to power off; it has 30 s.
-        [ -n "$box_leader" ] && kill -s RTMIN+3 "$box_leader" 2>/dev/null
+        if [ -n "$box_leader" ]; then kill -s RTMIN+3 "$box_leader" 2>/dev/null || true; fi
         local deadline=$((SECONDS + 30))
         while kill -0 "$box_nspawn" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.2; done
         # The container's processes die with its init.
-        [ -n "$box_leader" ] && kill -KILL "$box_leader" 2>/dev/null
-        kill -KILL "$box_nspawn" 2>/dev/null
+        if [ -n "$box_leader" ]; then kill -KILL "$box_leader" 2>/dev/null || true; fi
+        kill -KILL "$box_nspawn" 2>/dev/null || true
     fi
     wait "$box_nspawn" 2>/dev/null || true
     box_nspawn= box_leader=
