@@ -786,6 +786,15 @@ void TTovanelMain::SetChineseType()
 void TTovanelMain::Button2Click()
 {
     if (!isKnownOperator()) {
+        // Who tried to leave, for the administrator; the password never. The
+        // code goes in quotes and escaped, so that it cannot forge a line.
+        QString code = unTools::trimBlanks(edCode->text());
+        code.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+        for (QChar &c : code) {
+            if (c.unicode() < 0x20)
+                c = QChar(0xfffd);
+        }
+        qCWarning(lcStation).noquote() << QStringLiteral("exit box: operator code \"%1\" refused (wrong code or password)").arg(code);
         Messages::info(this, kWrongOperatorText);
         edCode->setFocus();
         return;
