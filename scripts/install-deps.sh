@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-odbc libqt6opengl6-dev
             unixodbc-dev libsqlite3-dev libpq-dev libx11-dev libxtst-dev libxcb1-dev libx11-xcb-dev libglib2.0-dev
-            libqrencode-dev libsystemd-dev dpkg-dev file)
+            libqrencode-dev libsystemd-dev dpkg-dev debhelper file)
 run_pkgs=(odbcinst unixodbc libsqliteodbc odbc-postgresql tdsodbc libxtst6 sqlite3
           fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fontconfig libqt6sql6-sqlite
           qt6-translations-l10n libqrencode4)
