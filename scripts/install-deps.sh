@@ -5,15 +5,18 @@ set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-odbc libqt6opengl6-dev
             unixodbc-dev libsqlite3-dev libpq-dev libx11-dev libxtst-dev libxcb1-dev libx11-xcb-dev libglib2.0-dev
-            libqrencode-dev dpkg-dev file)
+            libqrencode-dev libsystemd-dev dpkg-dev debhelper file)
 run_pkgs=(odbcinst unixodbc libsqliteodbc odbc-postgresql tdsodbc libxtst6 sqlite3
           fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming fontconfig libqt6sql6-sqlite
           qt6-translations-l10n libqrencode4)
 # Both input-method frameworks with pinyin, and fcitx5's Qt 6 plugin (Qt 6
-# brings its IBus plugin itself).
+# brings its IBus plugin itself). The package test boots the machine in a
+# container (systemd-nspawn) and runs the session's real Xorg there, on its
+# dummy video driver.
 test_pkgs=(postgresql-15 xvfb xdotool x11-utils imagemagick dbus-x11 dbus-daemon at-spi2-core python3-pyatspi unicode-data
            fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 ibus ibus-libpinyin
-           g++-mingw-w64-x86-64-posix lintian zbar-tools)
+           g++-mingw-w64-x86-64-posix lintian zbar-tools
+           systemd-container xserver-xorg-core xserver-xorg-video-dummy xauth)
 
 want=("${build_pkgs[@]}" "${run_pkgs[@]}")
 if [ "${1:-}" = "--tests" ]; then want+=("${test_pkgs[@]}"); fi

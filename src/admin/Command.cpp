@@ -12,13 +12,13 @@ int Command::fail(Io io, const QString &message) const
     return Failure;
 }
 
-int runAdmin(const QStringList &args, QTextStream &out, QTextStream &err)
+int runAdmin(const QStringList &args, QTextStream &out, QTextStream &err, QTextStream *in)
 {
     const auto commands = allCommands();
     if (!args.isEmpty()) {
         for (const auto &command : commands) {
             if (command->name() == args.first())
-                return command->run(args.mid(1), Command::Io{out, err});
+                return command->run(args.mid(1), Command::Io{out, err, in});
         }
     }
     // Asked for, the list goes to stdout and is no error.

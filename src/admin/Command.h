@@ -19,6 +19,9 @@ public:
     {
         QTextStream &out;
         QTextStream &err;
+        // Standard input, for the commands that read a secret from it; none
+        // when the caller has no input to give.
+        QTextStream *in = nullptr;
     };
 
     virtual ~Command() = default;
@@ -36,4 +39,4 @@ protected:
 std::vector<std::unique_ptr<Command>> allCommands();
 
 // Runs opac-admin with its arguments (without the program name).
-int runAdmin(const QStringList &args, QTextStream &out, QTextStream &err);
+int runAdmin(const QStringList &args, QTextStream &out, QTextStream &err, QTextStream *in = nullptr);

@@ -35,12 +35,22 @@ int ConnectionCommand::run(const QStringList &args, Io io)
     const QCommandLineOption dsn(QStringLiteral("dsn"), {}, QStringLiteral("NAME"));
     const QCommandLineOption user(QStringLiteral("user"), {}, QStringLiteral("USER"));
     const QCommandLineOption password(QStringLiteral("password"), {}, QStringLiteral("PASS"));
-    parser.addOptions({dsn, user, password});
+    // The password on the command line is seen by every account (ps, the
+    // shell's history); from standard input it is not.
+    const QCommandLineOption passwordStdin(QStringLiteral("password-stdin"));
+    parser.addOptions({dsn, user, password, passwordStdin});
     if (!parser.parse(QStringList{QStringLiteral("opac-admin")} + args.mid(1)) || !parser.positionalArguments().isEmpty()
-        || !parser.isSet(dsn) || !parser.isSet(user) || !parser.isSet(password)) {
+        || !parser.isSet(dsn) || !parser.isSet(user) || parser.isSet(password) == parser.isSet(passwordStdin)) {
         return usage(io);
     }
-    const auto result = ConnectionParams::save(machine, parser.value(dsn), parser.value(user), parser.value(password));
+    QString secret = parser.value(password);
+    if (parser.isSet(passwordStdin)) {
+        if (!io.in)
+            return fail(io, QStringLiteral("no standard input to read the password from"));
+        // The first line, without its line end; an empty input is an empty password.
+        secret = io.in->readLine();
+    }
+    const auto result = ConnectionParams::save(machine, parser.value(dsn), parser.value(user), secret);
     if (result.outcome != ConnectionParams::SaveOutcome::Saved)
         return fail(io, QStringLiteral("cannot write the connection parameters in %1: %2").arg(machine.location(), result.error));
     io.out << "saved in " << machine.location() << Qt::endl;

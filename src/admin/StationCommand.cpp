@@ -4,7 +4,12 @@
 
 QString StationCommand::state()
 {
-    return NamedMutex::exists(NamedMutex::kStationMutexName) ? QStringLiteral("running") : QStringLiteral("not running");
+    if (!NamedMutex::exists(NamedMutex::kStationMutexName))
+        return QStringLiteral("not running");
+    // It runs, but has no connection and no reader can search there yet.
+    if (NamedMutex::exists(NamedMutex::kWaitingAtDialogName))
+        return QStringLiteral("waiting at its connection dialog");
+    return QStringLiteral("running");
 }
 
 int StationCommand::run(const QStringList &args, Io io)
@@ -14,5 +19,5 @@ int StationCommand::run(const QStringList &args, Io io)
     const QString now = state();
     io.out << now << Qt::endl;
     // "Not running" is an answer, not a failure: scripts test the status.
-    return now == QLatin1String("running") ? Success : Failure;
+    return now != QLatin1String("not running") ? Success : Failure;
 }

@@ -1,11 +1,15 @@
 #include "StartUp.h"
 
+#include "ConnectionRetry.h"
 #include "QtChinese.h"
 #include "TDbPara.h"
 #include "TdbToolsMain.h"
 #include "data/StationLog.h"
 #include "data/unTools.h"
+#include "data/OpacError.h"
 #include "kiosk/TTovanelMain.h"
+#include "platform/NamedMutex.h"
+#include "platform/ServiceWatchdog.h"
 #include "ui/ExitStatus.h"
 #include "ui/Fonts.h"
 
@@ -38,12 +42,48 @@ QWidget *StartUp::createMainWindow(QObject *owner)
     return new TDbPara;
 }
 
+bool StartUp::connectAgain(QObject *owner, QString *reason)
+{
+    try {
+        new TdbToolsMain(owner, TdbToolsMain::FailureLog::Quiet);
+        return ConnectStatus == unTools::kConnectedText;
+    } catch (const OpacError &e) {
+        *reason = e.message();
+    } catch (...) {
+        *reason = QStringLiteral("unknown error");
+    }
+    return false;
+}
+
 int StartUp::run()
 {
+    // First of all, before anything that may fail on a stored value: the name
+    // that tells the session and opac-admin a station runs here.
+    const HeldName station(NamedMutex::kStationMutexName);
+    if (!station.isHeld())
+        qCWarning(lcStation) << "another station holds the single-instance name";
+    ServiceWatchdog watchdog;
+    watchdog.start();
+
     QObject dataModules;
     // Closing the window ends the loop; the window itself goes here, before
     // the data module it may still use.
-    const std::unique_ptr<QWidget> window(createMainWindow(&dataModules));
+    std::unique_ptr<QWidget> window(createMainWindow(&dataModules));
+    std::unique_ptr<HeldName> waiting;
+    std::unique_ptr<ConnectionRetry> retry;
+    if (qobject_cast<TDbPara *>(window.get())) {
+        waiting = std::make_unique<HeldName>(NamedMutex::kWaitingAtDialogName);
+        retry = std::make_unique<ConnectionRetry>([&dataModules](QString *reason) { return connectAgain(&dataModules, reason); });
+        QObject::connect(retry.get(), &ConnectionRetry::connected, [&window, &waiting] {
+            // The kiosk window shows before the dialog goes, so that the
+            // program never has no window.
+            std::unique_ptr<QWidget> kiosk(new TTovanelMain);
+            kiosk->show();
+            window.release()->deleteLater();
+            window = std::move(kiosk);
+            waiting.reset();
+        });
+    }
     window->show();
     const int loopStatus = QApplication::exec();
     // Cancelled, closed or saved alike: the station never reached its search

@@ -1,6 +1,7 @@
 #pragma once
 
 class QObject;
+class QString;
 class QWidget;
 
 namespace StartUp {
@@ -13,6 +14,10 @@ void setUpApplication();
 // program runs: the kiosk window when the connection is open, the connection
 // dialog otherwise. `owner` receives the data module.
 QWidget *createMainWindow(QObject *owner);
+
+// Opens the stored connection again into a data module owned by `owner`,
+// without logging a failure; on failure returns false and sets the reason.
+bool connectAgain(QObject *owner, QString *reason);
 
 // Starts the station, runs it until its window closes, and returns the
 // program's exit status (ExitStatus.h).

@@ -217,6 +217,24 @@ void TDbPara::btUserExitClick()
     grpExit->hide();
 }
 
+namespace {
+
+// Where the parameters live and who may change them, in the terms of the
+// machine the station runs on.
+QString saveRefusedText(const RegistryStore &machine)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(machine);
+    return QStringLiteral("保存您配置的参数失败！在WinNT/2000/XP中只能Administrator用户才有权修改，请与系统管理员联系！");
+#else
+    return QStringLiteral("保存您配置的参数失败！参数保存在%1/CorvaneSoft/Lib.conf，只有root用户才有权修改。"
+                          "请系统管理员以root身份运行 opac-admin connection set 设置。")
+        .arg(machine.location());
+#endif
+}
+
+} // namespace
+
 void TDbPara::btOkClick()
 {
     RegistryStore machine(RegistryStore::Hive::LocalMachine);
@@ -225,7 +243,7 @@ void TDbPara::btOkClick()
     case ConnectionParams::SaveOutcome::Saved:
         break;
     case ConnectionParams::SaveOutcome::OpenRefused:
-        Messages::info(this, QStringLiteral("保存您配置的参数失败！在WinNT/2000/XP中只能Administrator用户才有权修改，请与系统管理员联系！"));
+        Messages::info(this, saveRefusedText(machine));
         break;
     case ConnectionParams::SaveOutcome::Failed:
         // Creating a key or writing a value failed: reported, and the window

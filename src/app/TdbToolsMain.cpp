@@ -8,7 +8,7 @@
 
 TFlashTools *FlashTools = nullptr;
 
-TdbToolsMain::TdbToolsMain(QObject *parent)
+TdbToolsMain::TdbToolsMain(QObject *parent, FailureLog failureLog)
     : QObject(parent)
 {
     setObjectName(QStringLiteral("dbToolsMain"));
@@ -18,7 +18,8 @@ TdbToolsMain::TdbToolsMain(QObject *parent)
     } catch (...) {
         // The destructor does not run for a module that failed to be made.
         FlashTools = nullptr;
-        logConnectFailure();
+        if (failureLog == FailureLog::Logged)
+            logConnectFailure();
         throw;
     }
     LibDBAfterConnect();

@@ -17,7 +17,11 @@ class TdbToolsMain : public QObject
     Q_OBJECT
 
 public:
-    explicit TdbToolsMain(QObject *parent = nullptr);
+    // Whether a failed connect is logged here; a caller that retries logs
+    // itself, less often.
+    enum class FailureLog { Logged, Quiet };
+
+    explicit TdbToolsMain(QObject *parent = nullptr, FailureLog failureLog = FailureLog::Logged);
     ~TdbToolsMain() override;
 
     LibConnection &libDB() { return LibDB; }

@@ -192,6 +192,11 @@ bool TTovanelMain::isStartScreen() const
 
 void TTovanelMain::FormCreate()
 {
+    // The single-instance name and the key lock come before every step that
+    // reads a stored value: a value that fails to load ends the creation
+    // there, and must not leave the desktop's switching keys open.
+    NamedMutex::create(NamedMutex::kStationMutexName);
+    CloseFastKey();
     unTools::ShortDateFormat = QStringLiteral("yyyy-MM-dd");
     LastEditNo = 0;
     palKeyboard->lbInput->clear();
@@ -199,8 +204,6 @@ void TTovanelMain::FormCreate()
     DefaultImeName = DefaultImeSetting::load(RegistryStore(RegistryStore::Hive::CurrentUser));
     applyImeTags();
     showDefaultImeTip();
-    NamedMutex::create(NamedMutex::kStationMutexName);
-    CloseFastKey();
     winId(); // the hint goes with the native window
     WindowHints::keepOutOfTaskbar(windowHandle());
     ExitAllowed = false;
@@ -783,6 +786,15 @@ void TTovanelMain::SetChineseType()
 void TTovanelMain::Button2Click()
 {
     if (!isKnownOperator()) {
+        // Who tried to leave, for the administrator; the password never. The
+        // code goes in quotes and escaped, so that it cannot forge a line.
+        QString code = unTools::trimBlanks(edCode->text());
+        code.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+        for (QChar &c : code) {
+            if (c.unicode() < 0x20)
+                c = QChar(0xfffd);
+        }
+        qCWarning(lcStation).noquote() << QStringLiteral("exit box: operator code \"%1\" refused (wrong code or password)").arg(code);
         Messages::info(this, kWrongOperatorText);
         edCode->setFocus();
         return;

@@ -1,9 +1,11 @@
 #include "TestEnv.h"
 
 #include "AdminRun.h"
+#include "data/ConnectionParams.h"
 #include "data/RegistryStore.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -43,6 +45,10 @@ private slots:
         QTest::newRow("set without password")
             << QStringList{QStringLiteral("connection"), QStringLiteral("set"), QStringLiteral("--dsn"), QStringLiteral("x"),
                            QStringLiteral("--user"), QStringLiteral("u")};
+        QTest::newRow("set with both passwords")
+            << QStringList{QStringLiteral("connection"), QStringLiteral("set"), QStringLiteral("--dsn"), QStringLiteral("x"),
+                           QStringLiteral("--user"), QStringLiteral("u"), QStringLiteral("--password"), QStringLiteral("p"),
+                           QStringLiteral("--password-stdin")};
         QTest::newRow("connection alone") << QStringList{QStringLiteral("connection")};
         QTest::newRow("encode two words") << QStringList{QStringLiteral("encode"), QStringLiteral("a"), QStringLiteral("b")};
         QTest::newRow("check with an argument") << QStringList{QStringLiteral("check"), QStringLiteral("now")};
@@ -138,6 +144,24 @@ private slots:
         const AdminRun r = runAdminInProcess(args);
         QCOMPARE(r.code, code);
         QCOMPARE(r.out, out);
+    }
+
+    // The password from standard input, as an administrator pipes it in: the
+    // first line without its end, stored as the station reads it.
+    void passwordFromStandardInput()
+    {
+        QProcess admin;
+        admin.start(TestEnv::binaryDir() + QStringLiteral("/bin/opac-admin"),
+                    {QStringLiteral("connection"), QStringLiteral("set"), QStringLiteral("--dsn"), QStringLiteral("LibPG"),
+                     QStringLiteral("--user"), QStringLiteral("abc"), QStringLiteral("--password-stdin")});
+        QVERIFY(admin.waitForStarted());
+        admin.write("s3 cret;{x}\nignored\n");
+        admin.closeWriteChannel();
+        QVERIFY(admin.waitForFinished());
+        QVERIFY2(admin.exitCode() == 0, admin.readAllStandardError().constData());
+        const ConnectionParams params = ConnectionParams::load(RegistryStore(RegistryStore::Hive::LocalMachine));
+        QCOMPARE(params.alias, QStringLiteral("LibPG"));
+        QCOMPARE(params.password(), QStringLiteral("s3 cret;{x}"));
     }
 
     // The real binary: UTF-8 arguments and output, and a refused write of a

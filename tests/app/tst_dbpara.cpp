@@ -172,8 +172,11 @@ private slots:
         dialog.btOk->click();
         const auto shown = Messages::takeRecorded();
         QCOMPARE(shown.size(), 1);
+        // Where the parameters are and how to set them, not a word about Windows.
         QCOMPARE(shown.first().text,
-                 QStringLiteral("保存您配置的参数失败！在WinNT/2000/XP中只能Administrator用户才有权修改，请与系统管理员联系！"));
+                 QStringLiteral("保存您配置的参数失败！参数保存在%1/CorvaneSoft/Lib.conf，只有root用户才有权修改。"
+                                "请系统管理员以root身份运行 opac-admin connection set 设置。")
+                     .arg(m_registry->path() + QStringLiteral("/machine")));
         QVERIFY(!dialog.isVisible());
     }
 

@@ -5,6 +5,7 @@
 #include "TestEnv.h"
 
 #include "data/LibConnection.h"
+#include "data/unTools.h"
 #include "platform/KeyboardLock.h"
 
 #include <QApplication>
@@ -82,6 +83,8 @@ private:
         QVERIFY(KeyboardLock::isEngaged());
     }
 
+    static inline QStringList s_log;
+
 private slots:
     void cleanup()
     {
@@ -126,10 +129,19 @@ private slots:
             return;
         QVERIFY(KeyboardLock::isEngaged());
 
+        s_log.clear();
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) { s_log << text; });
         QTest::mouseClick(m_window->Button2, Qt::LeftButton);
+        qInstallMessageHandler(nullptr);
 
         if (!leaves) {
             verifyRefused(code, pass);
+            // The administrator learns which code was refused, never the password.
+            const QStringList refused = s_log.filter(QStringLiteral("exit box: operator code"));
+            QCOMPARE(refused.size(), 1);
+            QVERIFY2(refused.first().contains(QStringLiteral("\"%1\"").arg(unTools::trimBlanks(code))), qPrintable(refused.first()));
+            if (!pass.trimmed().isEmpty() && !code.contains(pass.trimmed()))
+                QVERIFY2(!s_log.join(QLatin1Char('\n')).contains(pass.trimmed()), qPrintable(s_log.join(QLatin1Char('\n'))));
             return;
         }
         // The query's error (if any) is not shown: no message at all.

@@ -222,11 +222,12 @@ private Q_SLOTS:
         QCOMPARE(shown.first().caption, unTools::kAppTitle);
         QVERIFY2(shown.first().text.contains(QStringLiteral("INPUTTYPE")), qPrintable(shown.first().text));
         QCOMPARE(shown.first().icon, QMessageBox::Critical);
-        // The steps after the loading were not done: no tags, no tip, no lock.
+        // The steps after the loading were not done: no tags, no tip. The key
+        // lock came before it, so the desktop stays locked all the same.
         QCOMPARE(w->edCode->imeMode(), ImeLineEdit::Mode::Unset);
         QCOMPARE(w->edBookNo->imeMode(), ImeLineEdit::Mode::Closed);
         QCOMPARE(w->btChinese->toolTip(), QString());
-        QVERIFY(!KeyboardLock::isEngaged());
+        QVERIFY(KeyboardLock::isEngaged());
     }
 };
 

@@ -2,7 +2,8 @@
 # The Debian package as a library's administrator meets it: build it, lintian
 # it, install it with apt (dependencies from the archive), verify the unit, run
 # the installed opac-admin against a demo catalogue, and run the installed
-# kiosk session under Xvfb (session-test.sh). The package is removed at the end.
+# kiosk session under Xvfb (session-test.sh). The package is removed, then
+# installed again under a real systemd booted in a container (systemd-test.sh).
 #   package-test.sh [BUILD_DIR]
 # Needs root: it installs the package system-wide. Exits 77 (skipped) otherwise.
 set -euo pipefail
@@ -108,4 +109,9 @@ step "remove"
 apt-get purge -y -qq opac-kiosk >/dev/null
 installed=
 [ ! -e /usr/bin/opac-kiosk ] || fail "the station is still there after the package was purged"
+
+step "under a real systemd, in a container"
+# The machine's installation, with the package's dependencies now on it, is
+# the container's read-only lower layer; the package is installed in there.
+"$here/systemd-test.sh" "$top" "$deb"
 echo "package test passed in $SECONDS s"

@@ -179,6 +179,10 @@ if command -v fcitx5 >/dev/null; then
     logged "input method started: fcitx5" || fail "fcitx5 was not started"
     im=$(sed -n 's/.*input method started: .* (pid \([0-9]*\)).*/\1/p' "$log")
     kill -0 "$im" 2>/dev/null || fail "fcitx5 is not running beside the station"
+    if [ -e /usr/share/fcitx5/addon/pinyin.conf ]; then
+        grep -qx 'Name=pinyin' "$work/kiosk-home/.config/fcitx5/profile" ||
+            fail "the kiosk user's fcitx5 has no pinyin"
+    fi
 else
     ! grep -q '^QT_IM_MODULE=' <<<"$environment" || fail "QT_IM_MODULE is set with no framework to serve it"
     logged "fcitx5 is not installed" || fail "the missing fcitx5 is not logged"

@@ -45,3 +45,14 @@ bool NamedMutex::exists(const QString &name)
     ::close(fd);
     return false;
 }
+
+HeldName::HeldName(const QString &name)
+    : m_handle(boundSocket(name))
+{
+}
+
+HeldName::~HeldName()
+{
+    if (isHeld())
+        ::close(int(m_handle));
+}

@@ -18,3 +18,21 @@ bool NamedMutex::exists(const QString &name)
     CloseHandle(h);
     return true;
 }
+
+HeldName::HeldName(const QString &name)
+{
+    HANDLE h = CreateMutexA(nullptr, FALSE, name.toLocal8Bit().constData());
+    // An existing mutex is opened, not made: another process holds the name.
+    if (h && GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(h);
+        h = nullptr;
+    }
+    if (h)
+        m_handle = reinterpret_cast<long long>(h);
+}
+
+HeldName::~HeldName()
+{
+    if (isHeld())
+        CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+}

@@ -6,6 +6,9 @@
 
 // The X headers stay in this file: their macros (None, Bool, Status, ...)
 // clash with Qt's names.
+#include <QDir>
+#include <QFile>
+
 #include <X11/XF86keysym.h>
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
@@ -78,10 +81,38 @@ Escape serverKill(Display *display, const QStringList &config)
 
 } // namespace
 
+namespace {
+
+// The file a running Xorg reads in place of xorg.conf (the kiosk session
+// starts it with -config opac-kiosk.conf, a name Xorg looks up in /etc/X11),
+// empty when no Xorg was given one.
+QString configGivenToXorg()
+{
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : pids) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> args = cmdline.readAll().split('\0');
+        if (args.isEmpty() || !args.first().endsWith("/Xorg"))
+            continue;
+        const qsizetype at = args.indexOf(QByteArrayLiteral("-config"));
+        if (at < 0 || at + 1 >= args.size())
+            continue;
+        const QString file = QFile::decodeName(args.at(at + 1));
+        return file.startsWith(QLatin1Char('/')) ? file : QStringLiteral("/etc/X11/") + file;
+    }
+    return {};
+}
+
+} // namespace
+
 QStringList defaultXorgConfigFiles()
 {
-    return {QStringLiteral("/etc/X11/xorg.conf"), QStringLiteral("/etc/xorg.conf"),
-            QStringLiteral("/etc/X11/xorg.conf.d"), QStringLiteral("/usr/share/X11/xorg.conf.d")};
+    QStringList files{QStringLiteral("/etc/X11/xorg.conf"), QStringLiteral("/etc/xorg.conf")};
+    if (const QString given = configGivenToXorg(); !given.isEmpty())
+        files = QStringList{given};
+    return files + QStringList{QStringLiteral("/etc/X11/xorg.conf.d"), QStringLiteral("/usr/share/X11/xorg.conf.d")};
 }
 
 Report run(const QStringList &xorgConfigFiles)
