@@ -5,15 +5,20 @@
 #
 #   pg-test-server.sh start DIR [ADDRESS] | stop DIR [fast|immediate] | restart DIR
 #   pg-test-server.sh standby DIR PRIMARY_DIR ADDRESS
+#   pg-test-server.sh cut DIR | mend DIR
 #
 # start on a DIR whose server was stopped starts it again on its address and
 # port. standby makes DIR a hot standby of the server in PRIMARY_DIR, copied
 # from it and kept up to date by streaming replication, on ADDRESS and the
 # primary's port (so that one data source can list both servers with one
-# port); on a DIR that already holds one it only starts it again.
+# port); on a DIR that already holds one it only starts it again. cut drops
+# every packet to and from the server's address, as a lost link would: the
+# server runs on and nothing reaches it; mend lets the packets through again.
+# Both change the packet filter of the network namespace, so they refuse to
+# run outside one of the tests' own (OPAC_PRIVATE_NETNS=1).
 set -euo pipefail
 
-usage="usage: pg-test-server.sh start DIR [ADDRESS] | stop DIR [fast|immediate] | restart DIR | standby DIR PRIMARY_DIR ADDRESS"
+usage="usage: pg-test-server.sh start DIR [ADDRESS] | stop DIR [fast|immediate] | restart DIR | standby DIR PRIMARY_DIR ADDRESS | cut DIR | mend DIR"
 cmd=${1:?$usage}
 dir=${2:?$usage}
 bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n1)
@@ -77,6 +82,19 @@ standby)
             -D "$dir/data" -R -X stream -c fast
     fi
     start_server
+    ;;
+cut|mend)
+    [ "${OPAC_PRIVATE_NETNS:-}" = 1 ] || { echo "pg-test-server.sh: $cmd only in a private network namespace" >&2; exit 1; }
+    address=$(cat "$dir/address")
+    table="opac_cut_${address//./_}"
+    if [ "$cmd" = cut ]; then
+        nft add table ip "$table"
+        nft add chain ip "$table" out "{ type filter hook output priority 0; }"
+        nft add rule ip "$table" out ip daddr "$address" drop
+        nft add rule ip "$table" out ip saddr "$address" drop
+    else
+        nft delete table ip "$table"
+    fi
     ;;
 *)
     echo "$usage" >&2; exit 2 ;;

@@ -14,13 +14,7 @@ build=$top/build
 "$top/scripts/build.sh" "$build"
 
 pgdir=$(mktemp -d /tmp/opac-pg.XXXXXX)
-# A branch library's pair for the failover test: a primary and its hot standby
-# on loopback addresses of their own.
-primary=$pgdir/primary standby=$pgdir/standby
-cleanup() {
-    for d in "$standby" "$primary" "$pgdir"; do "$top/scripts/pg-test-server.sh" stop "$d" 2>/dev/null || true; done
-    rm -rf "$pgdir"
-}
+cleanup() { "$top/scripts/pg-test-server.sh" stop "$pgdir" 2>/dev/null || true; rm -rf "$pgdir"; }
 trap cleanup EXIT
 "$top/scripts/pg-test-server.sh" start "$pgdir"
 port=$(cat "$pgdir/port")
@@ -29,21 +23,14 @@ port=$(cat "$pgdir/port")
 # server advice says, so the station is tested the way a library runs it.
 mkdir -p "$build/test-data"
 "$build/bin/opac-admin" demo-db "$build/test-data/demo-pg.db" --records 2000 --sql "$build/test-data/demo-pg.sql" >/dev/null
-load_catalogue() { # address port
-    local opts=(-h "$1" -p "$2" -U postgres -v ON_ERROR_STOP=1 -q)
-    psql "${opts[@]}" -d postgres -c "create database opac encoding 'UTF8' template template0"
-    psql "${opts[@]}" -d opac -f "$build/test-data/demo-pg.sql" >/dev/null
-    "$top/scripts/odbc-env.sh" "$pgdir/odbc" --postgres LibPG "$1" "$2" opac
-    ODBCSYSINI=$pgdir/odbc ODBCINI=$pgdir/odbc/odbc.ini XDG_CONFIG_DIRS=$pgdir/odbc \
-        "$build/bin/opac-admin" server-advice --dsn LibPG --user postgres --password "" --apply >/dev/null
-}
-load_catalogue 127.0.0.1 "$port"
-"$top/scripts/pg-test-server.sh" start "$primary" 127.0.0.2
-load_catalogue 127.0.0.2 "$(cat "$primary/port")"
-"$top/scripts/pg-test-server.sh" standby "$standby" "$primary" 127.0.0.3
+psql_opts=(-h 127.0.0.1 -p "$port" -U postgres -v ON_ERROR_STOP=1 -q)
+psql "${psql_opts[@]}" -d postgres -c "create database opac encoding 'UTF8' template template0"
+psql "${psql_opts[@]}" -d opac -f "$build/test-data/demo-pg.sql" >/dev/null
+"$top/scripts/odbc-env.sh" "$pgdir/odbc" --postgres LibPG 127.0.0.1 "$port" opac
+ODBCSYSINI=$pgdir/odbc ODBCINI=$pgdir/odbc/odbc.ini XDG_CONFIG_DIRS=$pgdir/odbc \
+    "$build/bin/opac-admin" server-advice --dsn LibPG --user postgres --password "" --apply >/dev/null
 
 export OPAC_PG_PORT=$port OPAC_PG_DIR=$pgdir OPAC_REQUIRE_PG=1
-export OPAC_PG_PRIMARY_DIR=$primary OPAC_PG_STANDBY_DIR=$standby
 # The input-method daemons were installed above: a test that finds none fails.
 export OPAC_REQUIRE_IME=1
 ctest --test-dir "$build" -j2 --output-on-failure --timeout 300

@@ -1,5 +1,6 @@
 #include "LibConnection.h"
 
+#include "OdbcDataSource.h"
 #include "OpacError.h"
 #include "StationLog.h"
 #include "unTools.h"
@@ -155,12 +156,25 @@ void LibConnection::connectSession()
     }
     connectDriver();
     detectDialect();
-    if (m_dialect.kind() == Dialect::Kind::PostgreSql && m_driverOptions.isEmpty() && m_access == Access::ReadOnly) {
+    if (m_dialect.kind() == Dialect::Kind::PostgreSql && m_driverOptions.isEmpty()) {
+        // Connect keywords, and the server is known only once connected.
+        QStringList options;
         // psqlODBC's own read-only mode refuses every statement but SELECT, so
-        // no statement can switch the session back to writing. It is a
-        // connect keyword, and the server is known only once connected.
-        m_driverOptions = QStringLiteral("ReadOnly=1");
-        connectDriver();
+        // no statement can switch the session back to writing.
+        if (m_access == Access::ReadOnly)
+            options << QStringLiteral("ReadOnly=1");
+        // A server whose link is gone (a branch's line cut, its machine off)
+        // never answers, and the station would wait on the socket until the
+        // system gives up, a quarter of an hour later: the query time-out is
+        // the server's to enforce. Probes on an idle link, and a limit on how
+        // long sent data may go unacknowledged, end such a session within
+        // seconds, and the reopen goes to the next server the data source
+        // lists. A data source that passes libpq options of its own keeps them.
+        if (!OdbcDataSource::setsKeyword(m_params.alias, QStringLiteral("pqopt")))
+            options << QStringLiteral("pqopt={%1}").arg(QLatin1String(kPostgresLinkOptions));
+        m_driverOptions = options.join(QLatin1Char(';'));
+        if (!m_driverOptions.isEmpty())
+            connectDriver();
     }
     try {
         setUpSession();

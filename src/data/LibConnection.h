@@ -24,6 +24,10 @@ public:
     static inline const QString kConnectionName = QStringLiteral("LibDB");
     // A server that accepts TCP and never answers must not hang the station.
     static constexpr int kLoginTimeoutSeconds = 10;
+    // libpq's options for a PostgreSQL session: a link that stops carrying
+    // anything is given up after about ten seconds.
+    static constexpr const char *kPostgresLinkOptions =
+        "keepalives=1 keepalives_idle=5 keepalives_interval=2 keepalives_count=3 tcp_user_timeout=10000";
 
     // The station's connection, the one instance().
     LibConnection();

@@ -7,6 +7,7 @@
 #include "search/QueryBuilder.h"
 #include "search/SearchResultModel.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -14,10 +15,11 @@
 
 // A branch library's station whose data source lists two servers: a primary
 // and a hot standby kept up to date from it by streaming replication, each a
-// real PostgreSQL on its own loopback address (the test script starts them;
-// OPAC_PG_PRIMARY_DIR and OPAC_PG_STANDBY_DIR name their folders). The
-// primary is stopped under a station in the middle of its session; its next
-// search must be answered by the standby.
+// real PostgreSQL on its own loopback address (failover-test.sh starts them
+// in a network namespace of the test's own; OPAC_PG_PRIMARY_DIR and
+// OPAC_PG_STANDBY_DIR name their folders). The primary is lost under a
+// station in the middle of its session; its next search must be answered by
+// the standby.
 class TestFailover : public QObject
 {
     Q_OBJECT
@@ -46,6 +48,7 @@ private:
         ConnectionParams p;
         p.alias = QStringLiteral("LibBranches");
         p.lines = {ConnectionParams::kUserLine + QStringLiteral("postgres")};
+        p.queryTimeoutSeconds = 5;
         return p;
     }
 
@@ -73,7 +76,7 @@ private slots:
         if (m_primary.isEmpty() || m_standby.isEmpty()) {
             if (qEnvironmentVariableIntValue("OPAC_REQUIRE_PG"))
                 QFAIL("PostgreSQL was required but OPAC_PG_PRIMARY_DIR and OPAC_PG_STANDBY_DIR are not set");
-            QSKIP("no primary and standby (start the tests with scripts/run-tests.sh)");
+            QSKIP("no primary and standby (run it through failover-test.sh, as CTest does)");
         }
         QVERIFY(m_dir.isValid());
         TestEnv::useOdbcConfig(m_dir);
@@ -93,21 +96,25 @@ private slots:
     // standby follows it again.
     void cleanup()
     {
-        if (!m_primary.isEmpty())
+        if (!m_primary.isEmpty()) {
+            control(QStringLiteral("mend"), m_primary);
             control(QStringLiteral("start"), m_primary);
+        }
     }
 
     void searchMovesToTheStandby_data()
     {
-        QTest::addColumn<QString>("stop");
-        // The server tells its clients it is going down, or crashes without a word.
-        QTest::newRow("shut down") << QStringLiteral("fast");
-        QTest::newRow("crash") << QStringLiteral("immediate");
+        QTest::addColumn<QStringList>("loss");
+        // The server tells its clients it is going down, or crashes without a
+        // word, or its link is cut: it runs on and nothing reaches it.
+        QTest::newRow("shut down") << QStringList{QStringLiteral("stop"), QStringLiteral("fast")};
+        QTest::newRow("crash") << QStringList{QStringLiteral("stop"), QStringLiteral("immediate")};
+        QTest::newRow("link lost") << QStringList{QStringLiteral("cut")};
     }
 
     void searchMovesToTheStandby()
     {
-        QFETCH(QString, stop);
+        QFETCH(QStringList, loss);
         const QString primaryAddress = fileText(m_primary + QStringLiteral("/address"));
         const QString standbyAddress = fileText(m_standby + QStringLiteral("/address"));
 
@@ -129,8 +136,10 @@ private slots:
         result.open(session, QueryBuilder(books, station.dialect()).statementLines());
         QVERIFY(result.canFetchMore());
 
-        // The server the station is on goes down in the middle of its session.
-        QVERIFY(control(QStringLiteral("stop"), m_primary, stop));
+        // The server the station is on is lost in the middle of its session.
+        QVERIFY(control(loss.value(0), m_primary, loss.value(1)));
+        QElapsedTimer recovery;
+        recovery.start();
         // The rest of that result is lost with it; the grid says so.
         QSignalSpy failed(&result, &CatalogueGridModel::readFailed);
         result.fetchAll();
@@ -147,6 +156,10 @@ private slots:
         QSqlQuery record = station.exec(CatalogueStatements(station.dialect()).fullRecord(*code), true);
         QVERIFY(record.next());
         QCOMPARE(server(station), qMakePair(standbyAddress, true));
+        // Within what a reader may wait: a lost link is given up after about
+        // ten seconds, and a connect to the lost server after ten more, on
+        // each of the two sessions; not a quarter of an hour.
+        QVERIFY2(recovery.elapsed() < 75'000, qPrintable(QString::number(recovery.elapsed())));
 
         // The session is as read-only there.
         QVERIFY_THROWS_EXCEPTION(OpacError, station.exec({QStringLiteral("create table lib_failover_probe (i integer)")}));
