@@ -177,6 +177,7 @@ ServerAdvice ServerAdvice::forPostgres(const PostgresCatalogue &c)
         return nullptr;
     };
     QStringList typeChanges;
+    QStringList collations;
     QStringList trigramColumns;
     QStringList lowerColumns;
     QStringList notes;
@@ -192,10 +193,12 @@ ServerAdvice ServerAdvice::forPostgres(const PostgresCatalogue &c)
             notes << QStringLiteral("%1 is of type %2, not text: no trigram index for it.").arg(name, column->type);
             continue;
         }
-        if (fixed) {
-            typeChanges << (column->length > 0 ? QStringLiteral("ALTER COLUMN %1 TYPE varchar(%2)").arg(name).arg(column->length)
-                                               : QStringLiteral("ALTER COLUMN %1 TYPE text").arg(name));
-        }
+        const QString type = column->type == QLatin1String("text") || column->length <= 0
+                                 ? QStringLiteral("text")
+                                 : QStringLiteral("varchar(%1)").arg(column->length);
+        if (fixed)
+            typeChanges << QStringLiteral("ALTER COLUMN %1 TYPE %2").arg(name, type);
+        collations << QStringLiteral("ALTER COLUMN %1 TYPE %2 COLLATE \"C\"").arg(name, type);
         if (!c.trigramIndexed.contains(name))
             trigramColumns << name;
         if (!c.lowerIndexed.contains(name))
@@ -236,6 +239,15 @@ ServerAdvice ServerAdvice::forPostgres(const PostgresCatalogue &c)
         a.run(QStringLiteral("\nFresh statistics, so the planner chooses the new indexes."), QStringLiteral("ANALYZE lib_bianma"));
     else
         a.say(QStringLiteral("\nNothing to do: every searched column has its trigram index and its lower() index."));
+    if (!collations.isEmpty()) {
+        // A choice of what letter case means, so it is offered, never applied.
+        a.say(QStringLiteral(
+                  "\nOptional, not applied by --apply: terms of one or two characters still read the whole table.\n"
+                  "With the collation \"C\" on the searched columns ILIKE folds the case of ASCII letters only\n"
+                  "(as SQLite's NOCASE does) and reads the table in about two thirds of the time; letter case then\n"
+                  "counts for other letters (full-width ones, say). Like the type change, it rewrites the table:\n")
+              + QStringLiteral("ALTER TABLE lib_bianma ") + collations.join(QStringLiteral(", ")) + u';');
+    }
     return a;
 }
 
