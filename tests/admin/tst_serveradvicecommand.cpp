@@ -125,6 +125,12 @@ private slots:
                               &out)
                      == 0,
                  qPrintable(out));
+        // The demo declares the searched columns varchar, which a trigram
+        // index takes; the others keep their char(n).
+        QCOMPARE(psqlValue(QStringLiteral("select format_type(atttypid, atttypmod) from pg_attribute "
+                                          "where attrelid = 'lib_bianma'::regclass and attname in ('bm_name', 'bm_paddress') "
+                                          "order by attname")),
+                 QStringLiteral("character varying(80)\ncharacter(8)"));
         QCOMPARE(psql(QStringLiteral("alter table lib_bianma alter bm_name type char(80), alter bm_author type char(46); "
                                      "drop role if exists opac_advice_reader; "
                                      "create role opac_advice_reader login; "
