@@ -12,8 +12,8 @@ run_pkgs=(odbcinst unixodbc libsqliteodbc odbc-postgresql tdsodbc libxtst6 sqlit
 # Both input-method frameworks with pinyin, and fcitx5's Qt 6 plugin (Qt 6
 # brings its IBus plugin itself). The package test boots the machine in a
 # container (systemd-nspawn) and runs the session's real Xorg there, on its
-# dummy video driver.
-test_pkgs=(postgresql-15 xvfb xdotool x11-utils imagemagick dbus-x11 dbus-daemon at-spi2-core python3-pyatspi unicode-data
+# dummy video driver. The failover test cuts a server's link with nftables.
+test_pkgs=(postgresql-15 nftables iproute2 xvfb xdotool x11-utils imagemagick dbus-x11 dbus-daemon at-spi2-core python3-pyatspi unicode-data
            fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 ibus ibus-libpinyin
            g++-mingw-w64-x86-64-posix lintian zbar-tools
            systemd-container xserver-xorg-core xserver-xorg-video-dummy xauth)

@@ -19,12 +19,16 @@ trap cleanup EXIT
 "$top/scripts/pg-test-server.sh" start "$pgdir"
 port=$(cat "$pgdir/port")
 
-# The same catalogue the SQLite tests read, in database "opac".
+# The same catalogue the SQLite tests read, in database "opac", tuned as the
+# server advice says, so the station is tested the way a library runs it.
 mkdir -p "$build/test-data"
 "$build/bin/opac-admin" demo-db "$build/test-data/demo-pg.db" --records 2000 --sql "$build/test-data/demo-pg.sql" >/dev/null
 psql_opts=(-h 127.0.0.1 -p "$port" -U postgres -v ON_ERROR_STOP=1 -q)
 psql "${psql_opts[@]}" -d postgres -c "create database opac encoding 'UTF8' template template0"
 psql "${psql_opts[@]}" -d opac -f "$build/test-data/demo-pg.sql" >/dev/null
+"$top/scripts/odbc-env.sh" "$pgdir/odbc" --postgres LibPG 127.0.0.1 "$port" opac
+ODBCSYSINI=$pgdir/odbc ODBCINI=$pgdir/odbc/odbc.ini XDG_CONFIG_DIRS=$pgdir/odbc \
+    "$build/bin/opac-admin" server-advice --dsn LibPG --user postgres --password "" --apply >/dev/null
 
 export OPAC_PG_PORT=$port OPAC_PG_DIR=$pgdir OPAC_REQUIRE_PG=1
 # The input-method daemons were installed above: a test that finds none fails.

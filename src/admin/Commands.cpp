@@ -5,6 +5,7 @@
 #include "EncodeCommands.h"
 #include "PinyinCommand.h"
 #include "SearchCommands.h"
+#include "ServerAdviceCommand.h"
 #include "StationCommand.h"
 
 std::vector<std::unique_ptr<Command>> allCommands()
@@ -20,5 +21,6 @@ std::vector<std::unique_ptr<Command>> allCommands()
     commands.push_back(std::make_unique<SearchCommand>());
     commands.push_back(std::make_unique<RecordCommand>());
     commands.push_back(std::make_unique<IsbnCommand>());
+    commands.push_back(std::make_unique<ServerAdviceCommand>());
     return commands;
 }

@@ -660,18 +660,24 @@ const std::vector<DemoCatalogue::Table> &DemoCatalogue::schema()
                       col("bm_date", D),        var("bm_mark", 10),        var("bm_cotinue", 10),
                       col("bm_jiezhi", I),      col("bm_dzlx", I),        col("bm_zhd", I)},
                      QStringLiteral("bm_code"),
-                     {QStringLiteral("bm_bookno")}};
+                     {QStringLiteral("bm_bookno")},
+                     {QStringLiteral("bm_bookno"), QStringLiteral("bm_name"), QStringLiteral("bm_namefu"),
+                      QStringLiteral("bm_namepy"), QStringLiteral("bm_namefupy"), QStringLiteral("bm_author"),
+                      QStringLiteral("bm_authorsec"), QStringLiteral("bm_authorpy"), QStringLiteral("bm_authorsecpy"),
+                      QStringLiteral("bm_publish"), QStringLiteral("bm_bookid"), QStringLiteral("bm_isbn"),
+                      QStringLiteral("bm_subject"), QStringLiteral("bm_serious"), QStringLiteral("bm_seriouspy")}};
         t[Tiaoma] = {QStringLiteral("lib_tiaoma"),
                      {col("tm_code", I), col("tm_barcode", T, 9), col("tm_mark", T, 1), col("tm_place", I),
                       col("tm_logdate", D)},
                      {},
-                     {QStringLiteral("tm_code")}};
-        t[Cunfang] = {QStringLiteral("lib_cunfang"), {col("cf_id", I), col("cf_place", T, 20)}, QStringLiteral("cf_id"), {}};
-        t[Jiezhilx] = {QStringLiteral("lib_jiezhilx"), {col("jz_id", I), var("jz_type", 20)}, QStringLiteral("jz_id"), {}};
-        t[Duzhedx] = {QStringLiteral("lib_duzhedx"), {col("dz_id", I), var("dz_dzlx", 20)}, QStringLiteral("dz_id"), {}};
+                     {QStringLiteral("tm_code")},
+                     {}};
+        t[Cunfang] = {QStringLiteral("lib_cunfang"), {col("cf_id", I), col("cf_place", T, 20)}, QStringLiteral("cf_id"), {}, {}};
+        t[Jiezhilx] = {QStringLiteral("lib_jiezhilx"), {col("jz_id", I), var("jz_type", 20)}, QStringLiteral("jz_id"), {}, {}};
+        t[Duzhedx] = {QStringLiteral("lib_duzhedx"), {col("dz_id", I), var("dz_dzlx", 20)}, QStringLiteral("dz_id"), {}, {}};
         t[Zhuangdinglx] = {QStringLiteral("lib_zhuangdinglx"), {col("zd_id", I), var("zd_zhd", 20)},
-                           QStringLiteral("zd_id"), {}};
-        t[User] = {QStringLiteral("lib_user"), {var("us_code", 20), var("us_pass", 20)}, QStringLiteral("us_code"), {}};
+                           QStringLiteral("zd_id"), {}, {}};
+        t[User] = {QStringLiteral("lib_user"), {var("us_code", 20), var("us_pass", 20)}, QStringLiteral("us_code"), {}, {}};
         return t;
     }();
     return tables;

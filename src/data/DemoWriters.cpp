@@ -214,16 +214,18 @@ namespace {
 
 constexpr int kRowsPerInsert = 500;
 
-QString postgresType(const DemoCatalogue::Column &c)
+QString postgresType(const DemoCatalogue::Table &table, const DemoCatalogue::Column &c)
 {
     switch (c.type) {
     case Type::Integer: return QStringLiteral("integer");
     case Type::Real: return QStringLiteral("double precision");
     // char(n) counts characters, so n always holds n GBK bytes; like the library
-    // servers, PostgreSQL ignores the blanks it pads with when comparing.
+    // servers, PostgreSQL ignores the blanks it pads with when comparing. A
+    // searched column is varchar(n) of the same width: its trigram index,
+    // which makes a "contains" search fast, cannot be built on char(n).
     case Type::Text:
         if (c.width > 0)
-            return QStringLiteral("char(%1)").arg(c.width);
+            return (table.searched.contains(c.name) ? QStringLiteral("varchar(%1)") : QStringLiteral("char(%1)")).arg(c.width);
         return c.declared > 0 ? QStringLiteral("varchar(%1)").arg(c.declared) : QStringLiteral("text");
     case Type::DateTime: return QStringLiteral("timestamp");
     }
@@ -275,7 +277,7 @@ DemoPostgresWriter::DemoPostgresWriter(const QString &path, int records)
     for (const Table &table : DemoCatalogue::schema()) {
         QStringList columns;
         for (const auto &c : table.columns)
-            columns << c.name + u' ' + postgresType(c) + (c.name == table.primaryKey ? QStringLiteral(" PRIMARY KEY") : QString());
+            columns << c.name + u' ' + postgresType(table, c) + (c.name == table.primaryKey ? QStringLiteral(" PRIMARY KEY") : QString());
         text += QStringLiteral("CREATE TABLE %1 (\n  %2\n);\n").arg(table.name, columns.join(QLatin1String(",\n  ")));
     }
     write(text.toUtf8());

@@ -1,5 +1,6 @@
 #include "LibConnection.h"
 
+#include "OdbcDataSource.h"
 #include "OpacError.h"
 #include "StationLog.h"
 #include "unTools.h"
@@ -129,9 +130,10 @@ QSqlDatabase LibConnection::database() const
     return QSqlDatabase::database(m_name, false);
 }
 
-void LibConnection::open(const ConnectionParams &params)
+void LibConnection::open(const ConnectionParams &params, Access access)
 {
     m_params = params;
+    m_access = access;
     m_driverOptions.clear();
     connectSession();
 }
@@ -139,6 +141,7 @@ void LibConnection::open(const ConnectionParams &params)
 void LibConnection::openBeside(const LibConnection &station, const QString &driverOptions)
 {
     m_params = station.m_params;
+    m_access = Access::ReadOnly;
     m_driverOptions = station.m_driverOptions;
     if (!driverOptions.isEmpty())
         m_driverOptions += (m_driverOptions.isEmpty() ? QString() : QStringLiteral(";")) + driverOptions;
@@ -154,11 +157,24 @@ void LibConnection::connectSession()
     connectDriver();
     detectDialect();
     if (m_dialect.kind() == Dialect::Kind::PostgreSql && m_driverOptions.isEmpty()) {
+        // Connect keywords, and the server is known only once connected.
+        QStringList options;
         // psqlODBC's own read-only mode refuses every statement but SELECT, so
-        // no statement can switch the session back to writing. It is a
-        // connect keyword, and the server is known only once connected.
-        m_driverOptions = QStringLiteral("ReadOnly=1");
-        connectDriver();
+        // no statement can switch the session back to writing.
+        if (m_access == Access::ReadOnly)
+            options << QStringLiteral("ReadOnly=1");
+        // A server whose link is gone (a branch's line cut, its machine off)
+        // never answers, and the station would wait on the socket until the
+        // system gives up, a quarter of an hour later: the query time-out is
+        // the server's to enforce. Probes on an idle link, and a limit on how
+        // long sent data may go unacknowledged, end such a session within
+        // seconds, and the reopen goes to the next server the data source
+        // lists. A data source that passes libpq options of its own keeps them.
+        if (!OdbcDataSource::setsKeyword(m_params.alias, QStringLiteral("pqopt")))
+            options << QStringLiteral("pqopt={%1}").arg(QLatin1String(kPostgresLinkOptions));
+        m_driverOptions = options.join(QLatin1Char(';'));
+        if (!m_driverOptions.isEmpty())
+            connectDriver();
     }
     try {
         setUpSession();
@@ -181,8 +197,9 @@ void LibConnection::connectDriver()
     db.setDatabaseName(m_driverOptions.isEmpty() ? m_params.alias : m_params.alias + QLatin1Char(';') + m_driverOptions);
     db.setUserName(odbcValue(m_params.userName()));
     db.setPassword(odbcValue(m_params.password()));
-    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY")
-                             .arg(kLoginTimeoutSeconds));
+    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLoginTimeoutSeconds)
+                         + (m_access == Access::ReadOnly ? QStringLiteral(";SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY")
+                                                         : QString()));
     if (!db.open())
         throw OpacError(errorText(db.lastError()), OpacError::Cause::NoConnection);
 }
@@ -203,11 +220,13 @@ void LibConnection::setUpSession()
         // backslashes as escapes would misread. set_config, being a SELECT,
         // passes psqlODBC's read-only mode.
         runSetting(db, QStringLiteral("select set_config('standard_conforming_strings', 'on', false)"));
-        runSetting(db, QStringLiteral("select set_config('default_transaction_read_only', 'on', false)"));
+        if (m_access == Access::ReadOnly)
+            runSetting(db, QStringLiteral("select set_config('default_transaction_read_only', 'on', false)"));
         break;
     case Dialect::Kind::Sqlite:
         // The SQLite driver ignores ODBC's access mode.
-        runSetting(db, QStringLiteral("PRAGMA query_only = 1"));
+        if (m_access == Access::ReadOnly)
+            runSetting(db, QStringLiteral("PRAGMA query_only = 1"));
         break;
     case Dialect::Kind::SqlServer:
         break;

@@ -24,6 +24,10 @@ public:
     static inline const QString kConnectionName = QStringLiteral("LibDB");
     // A server that accepts TCP and never answers must not hang the station.
     static constexpr int kLoginTimeoutSeconds = 10;
+    // libpq's options for a PostgreSQL session: a link that stops carrying
+    // anything is given up after about ten seconds.
+    static constexpr const char *kPostgresLinkOptions =
+        "keepalives=1 keepalives_idle=5 keepalives_interval=2 keepalives_count=3 tcp_user_timeout=10000";
 
     // The station's connection, the one instance().
     LibConnection();
@@ -36,11 +40,16 @@ public:
     // The one instance while it exists (the kiosk window's queries use it).
     static LibConnection *instance();
 
+    // ReadWrite is for an administrator's maintenance of the server (its
+    // indexes), never for the station: it leaves out every read-only setting,
+    // and what the session may then do is up to the login alone.
+    enum class Access { ReadOnly, ReadWrite };
+
     // Opens the data source with the alias, login and query time-out of
     // `params`. Throws OpacError (cause NoConnection) with the driver's text on
     // failure, and for an empty alias, which unixODBC would otherwise read as
     // its default data source.
-    void open(const ConnectionParams &params);
+    void open(const ConnectionParams &params, Access access = Access::ReadOnly);
     // Opens a second session with the data source, login, time-out and dialect
     // of `station` (which must have been opened), with driver keywords of its
     // own added to the data source. It is read-only and recovers as the
@@ -85,4 +94,5 @@ private:
     Dialect m_dialect;
     QString m_dbmsName;
     int m_reconnects = 0;
+    Access m_access = Access::ReadOnly;
 };

@@ -4,6 +4,8 @@
 #include "data/OpacError.h"
 #include "data/unTools.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 bool isWholeNumber(const QString &text)
@@ -43,6 +45,28 @@ QueryBuilder::QueryBuilder(const SearchCriteria &criteria, Dialect dialect)
             py ? Field{text(u"丛书名拼音"), text(u"bm_seriouspy"), {}, S::Single}
                : Field{text(u"丛书名"), text(u"bm_serious"), {}, S::Single},
             exact);
+}
+
+QStringList QueryBuilder::searchedColumns()
+{
+    // Read off the conditions the builder itself makes, so the list cannot
+    // drift from them.
+    QStringList columns;
+    static const QRegularExpression column(QStringLiteral("\\b(bm_\\w+)\\b"));
+    for (const bool pinyin : {false, true}) {
+        SearchCriteria every;
+        for (QString *field : {&every.callNumber, &every.title, &every.author, &every.publisher, &every.isbn,
+                               &every.subject, &every.series})
+            *field = QStringLiteral("x");
+        every.pinyin = pinyin;
+        auto matches = column.globalMatch(QueryBuilder(every, Dialect()).condition());
+        while (matches.hasNext()) {
+            const QString name = matches.next().captured(1);
+            if (!columns.contains(name))
+                columns << name;
+        }
+    }
+    return columns;
 }
 
 QStringList QueryBuilder::statementLines() const

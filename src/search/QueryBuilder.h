@@ -34,6 +34,11 @@ public:
     // The statement, line by line; empty when there is no criterion.
     QStringList statementLines() const;
 
+    // Every text column of lib_bianma a search compares, in the order of the
+    // conditions, the pinyin columns after the text ones: what a server needs
+    // indexed for the search to be fast.
+    static QStringList searchedColumns();
+
 private:
     enum class Shape {
         Single,          // (a ...)
