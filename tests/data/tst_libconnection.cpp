@@ -4,6 +4,7 @@
 #include "data/OdbcDataSource.h"
 #include "data/OpacError.h"
 #include "data/StreamConnection.h"
+#include "search/CatalogueStatements.h"
 #include "search/QueryBuilder.h"
 
 #include <QElapsedTimer>
@@ -113,6 +114,44 @@ private slots:
         QCOMPARE(connection.reconnects(), 0);
         // The connection still serves the next statement.
         QVERIFY(connection.exec({QStringLiteral("select 1")}).next());
+    }
+
+    // A surrogate without its partner never takes the quote after it out of
+    // the literal: psqlODBC joined a lone high surrogate to the next unit, so
+    // this code and password made the operator check return a row. The check
+    // finds no operator, and the literal reads back with U+FFFD in its place.
+    void loneSurrogateStaysInsideItsLiteral_data()
+    {
+        QTest::addColumn<QString>("alias");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("readBack");
+        const QString attack = u"x"_qs + QChar(0xD83D) + u"' or 1=1 --"_qs;
+        const QString repaired = u"x\uFFFD' or 1=1 --"_qs;
+        for (const QString &alias : {u"LibPG"_qs, u"LibODBC"_qs}) {
+            QTest::addRow("%s: lone high before a quote", qPrintable(alias)) << alias << attack << repaired;
+            QTest::addRow("%s: lone low before a quote", qPrintable(alias))
+                << alias << u"x"_qs + QChar(0xDE00) + u"' or 1=1 --"_qs << repaired;
+            QTest::addRow("%s: two highs, then a pair", qPrintable(alias))
+                << alias << QString(QChar(0xD83D)) + QChar(0xD83D) + u"😀'"_qs << u"\uFFFD\uFFFD😀'"_qs;
+            QTest::addRow("%s: lone high at the end", qPrintable(alias))
+                << alias << u"lib01"_qs + QChar(0xD83D) << u"lib01\uFFFD"_qs;
+        }
+    }
+
+    void loneSurrogateStaysInsideItsLiteral()
+    {
+        QFETCH(QString, alias);
+        QFETCH(QString, typed);
+        QFETCH(QString, readBack);
+        if (alias == QLatin1String("LibPG"))
+            OPAC_REQUIRE_POSTGRES();
+        LibConnection connection;
+        connection.open(params(alias, QStringLiteral("postgres")));
+        QSqlQuery check = connection.exec(CatalogueStatements(connection.dialect()).operatorCheck(typed, typed), true);
+        QVERIFY(!check.next());
+        QSqlQuery echo = connection.exec({u"select "_qs + connection.dialect().stringLiteral(typed)}, true);
+        QVERIFY(echo.next());
+        QCOMPARE(echo.value(0).toString(), readBack);
     }
 
     // A server restarted between two statements: the second one reopens the
