@@ -99,6 +99,51 @@ PostgresTableLock::~PostgresTableLock()
     m_holder.waitForFinished(5000);
 }
 
+SqliteFileLock::SqliteFileLock(const QString &file)
+{
+    m_holder.setProcessChannelMode(QProcess::MergedChannels);
+    m_holder.start(QStringLiteral("sqlite3"), {file});
+    m_holder.write("begin exclusive;\nselect 'lock' || 'held';\n");
+    QByteArray output;
+    while (!m_held && m_holder.waitForReadyRead(10000)) {
+        output += m_holder.readAll();
+        m_held = output.contains("lockheld");
+    }
+}
+
+SqliteFileLock::~SqliteFileLock()
+{
+    // The shell ends at the end of its input and rolls the transaction back.
+    m_holder.closeWriteChannel();
+    if (!m_holder.waitForFinished(5000)) {
+        m_holder.kill();
+        m_holder.waitForFinished();
+    }
+}
+
+bool damageSqliteTable(const QString &file, const QString &table)
+{
+    QString pages;
+    QString pageSize;
+    if (run(QStringLiteral("sqlite3"), {file, QStringLiteral("select rootpage from sqlite_master where tbl_name='%1'").arg(table)},
+            &pages)
+            != 0
+        || run(QStringLiteral("sqlite3"), {file, QStringLiteral("pragma page_size")}, &pageSize) != 0)
+        return false;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    const qint64 size = pageSize.trimmed().toLongLong();
+    const QStringList roots = pages.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &root : roots) {
+        const qint64 page = root.trimmed().toLongLong();
+        // Page 1 is the schema, which must stay readable.
+        if (page < 2 || size <= 0 || !f.seek((page - 1) * size) || f.write(QByteArray(size, '\xff')) != size)
+            return false;
+    }
+    return !roots.isEmpty();
+}
+
 int psql(const QString &database, const QString &sql, QString *output)
 {
     return run(QStringLiteral("psql"), psqlArgs(database, sql), output);

@@ -59,6 +59,27 @@ private:
     QProcess m_holder;
     bool m_held = false;
 };
+// Holds a SQLite file locked from another process (the sqlite3 shell inside
+// an exclusive transaction), as a program writing the catalogue would, from
+// construction (once held() the lock is there) until destruction.
+class SqliteFileLock
+{
+public:
+    explicit SqliteFileLock(const QString &file);
+    ~SqliteFileLock();
+    SqliteFileLock(const SqliteFileLock &) = delete;
+    SqliteFileLock &operator=(const SqliteFileLock &) = delete;
+    bool held() const { return m_held; }
+
+private:
+    QProcess m_holder;
+    bool m_held = false;
+};
+// Overwrites the pages of a SQLite table and of its indexes with rubbish,
+// the rest of the file intact: statements on it still prepare and fail only
+// when they read rows.
+bool damageSqliteTable(const QString &file, const QString &table);
+
 // Runs SQL on the test server as its superuser through psql (unaligned,
 // tuples only); returns psql's exit code.
 int psql(const QString &database, const QString &sql, QString *output = nullptr);
