@@ -288,6 +288,48 @@ private slots:
         QCOMPARE(connection.reconnects(), 0);
     }
 
+    // A SQLite catalogue that another program holds locked: the driver's
+    // busy wait follows the query time-out when the data source sets none,
+    // from the connect on, so the station is not frozen for the driver's own
+    // minute and more; a Timeout of the data source's own stands.
+    void sqliteBusyWaitFollowsTheTimeOut_data()
+    {
+        QTest::addColumn<QString>("sourceKeys");
+        QTest::addColumn<int>("queryTimeout");
+        QTest::addColumn<int>("atMostMs");
+        QTest::newRow("no Timeout in the source") << QString() << 1 << 6000;
+        QTest::newRow("the source's Timeout stands") << QStringLiteral("Timeout=300") << 30 << 6000;
+    }
+
+    void sqliteBusyWaitFollowsTheTimeOut()
+    {
+        QFETCH(QString, sourceKeys);
+        QFETCH(int, queryTimeout);
+        QFETCH(int, atMostMs);
+        static int n = 0;
+        const QString file = m_dir.filePath(QStringLiteral("locked%1.db").arg(++n));
+        QVERIFY(QFile::copy(TestEnv::demoCatalogue(), file));
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        const QString alias = QStringLiteral("LibLocked%1").arg(n);
+        addDataSource(alias, QStringLiteral("SQLite3"), {QStringLiteral("Database=") + file, sourceKeys});
+        const TestEnv::SqliteFileLock lock(file);
+        QVERIFY(lock.held());
+
+        QElapsedTimer clock;
+        clock.start();
+        LibConnection connection;
+        ConnectionParams p = params(alias);
+        p.queryTimeoutSeconds = queryTimeout;
+        connection.open(p);
+        try {
+            connection.exec({QStringLiteral("select count(*) from lib_user")}, true);
+            QFAIL("the statement on the locked file came back");
+        } catch (const OpacError &e) {
+            QVERIFY2(e.message().contains(QLatin1String("locked")), qPrintable(e.message()));
+        }
+        QVERIFY2(clock.elapsed() < atMostMs, qPrintable(QString::number(clock.elapsed())));
+    }
+
     // Login values go to the driver whole, as the connection-string grammar
     // quotes them: a password with ; } { = and quotes logs in, and a user name
     // holding ";Database=" is one name, not a switch to another database
