@@ -11,6 +11,9 @@
 #include <QSqlResult>
 #include <QVariant>
 
+#include <algorithm>
+#include <limits>
+
 #ifdef Q_OS_WIN
 #include <qt_windows.h> // the ODBC headers there build on the Windows types
 #endif
@@ -194,7 +197,8 @@ bool LibConnection::addSqliteBusyWait()
     // time-out (0) leaves the driver's own.
     if (m_params.queryTimeoutSeconds <= 0 || OdbcDataSource::setsKeyword(m_params.alias, QStringLiteral("Timeout")))
         return false;
-    return addDriverOption(QStringLiteral("Timeout"), QString::number(qint64(m_params.queryTimeoutSeconds) * 1000));
+    const qint64 ms = std::min<qint64>(qint64(m_params.queryTimeoutSeconds) * 1000, std::numeric_limits<int>::max());
+    return addDriverOption(QStringLiteral("Timeout"), QString::number(ms));
 }
 
 void LibConnection::connectDriver()
