@@ -150,12 +150,8 @@ private slots:
         QFETCH(QString, line);
         if (dsn == QLatin1String("LibPG")) {
             OPAC_REQUIRE_POSTGRES();
-            if (!grants.isEmpty()) {
-                QCOMPARE(TestEnv::psql(u"opac"_qs, QStringLiteral("do $$begin if not exists (select from pg_roles where rolname = '%1') then "
-                                                                  "create role %1 login; end if; end$$; %2")
-                                                       .arg(user, grants)),
-                         0);
-            }
+            if (!grants.isEmpty())
+                QCOMPARE(TestEnv::postgresRole(user, grants), 0);
         } else {
             if (dsn == QLatin1String("readonly") && ::geteuid() == 0)
                 QSKIP("root may write any file");
@@ -164,9 +160,7 @@ private slots:
             QVERIFY(QFile::copy(TestEnv::demoCatalogue(), file));
             QFile::setPermissions(file, dsn == QLatin1String("readonly") ? QFile::ReadOwner : QFile::ReadOwner | QFile::WriteOwner);
             dsn = u"LibCheck_"_qs + dsn;
-            QFile ini(qEnvironmentVariable("ODBCINI"));
-            QVERIFY(ini.open(QIODevice::Append));
-            ini.write(QStringLiteral("[%1]\nDriver=SQLite3\nDatabase=%2\n\n").arg(dsn, file).toUtf8());
+            QVERIFY(TestEnv::addOdbcSource(dsn, u"SQLite3"_qs, {u"Database="_qs + file}));
         }
         runAdminInProcess({u"connection"_qs, u"set"_qs, u"--dsn"_qs, dsn, u"--user"_qs, user, u"--password"_qs, QString()});
         const AdminRun r = runAdminInProcess({QStringLiteral("check")});

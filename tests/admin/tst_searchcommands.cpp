@@ -270,10 +270,7 @@ private slots:
         QVERIFY(TestEnv::damageSqliteTable(file, table));
         // A source name of its own: unixODBC keeps what it read of odbc.ini.
         const QString dsn = QStringLiteral("LibDamaged%1").arg(n);
-        QFile ini(qEnvironmentVariable("ODBCINI"));
-        QVERIFY(ini.open(QIODevice::Append));
-        ini.write(QStringLiteral("[%1]\nDriver=SQLite3\nDatabase=%2\nStepAPI=1\n\n").arg(dsn, file).toUtf8());
-        ini.close();
+        QVERIFY(TestEnv::addOdbcSource(dsn, QStringLiteral("SQLite3"), {QStringLiteral("Database=") + file, QStringLiteral("StepAPI=1")}));
         RegistryStore machine(RegistryStore::Hive::LocalMachine);
         QCOMPARE(ConnectionParams::save(machine, dsn, QStringLiteral("sa"), QString()).outcome,
                  ConnectionParams::SaveOutcome::Saved);

@@ -34,13 +34,6 @@ private:
         return p;
     }
 
-    // Appends a data source to the test's ODBC configuration.
-    static void addDataSource(const QString &name, const QString &driver, const QStringList &keys)
-    {
-        QFile ini(qEnvironmentVariable("ODBCINI"));
-        QVERIFY(ini.open(QIODevice::Append));
-        ini.write(QStringLiteral("[%1]\nDriver=%2\n%3\n\n").arg(name, driver, keys.join(QLatin1Char('\n'))).toUtf8());
-    }
 
 private slots:
     void initTestCase()
@@ -311,7 +304,7 @@ private slots:
         QVERIFY(QFile::copy(TestEnv::demoCatalogue(), file));
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
         const QString alias = QStringLiteral("LibLocked%1").arg(n);
-        addDataSource(alias, QStringLiteral("SQLite3"), {QStringLiteral("Database=") + file, sourceKeys});
+        QVERIFY(TestEnv::addOdbcSource(alias, QStringLiteral("SQLite3"), {QStringLiteral("Database=") + file, sourceKeys}));
         const TestEnv::SqliteFileLock lock(file);
         QVERIFY(lock.held());
 
@@ -394,11 +387,9 @@ private slots:
         QFETCH(bool, exact);
         QFETCH(QString, title);
         OPAC_REQUIRE_POSTGRES();
-        QCOMPARE(TestEnv::psql(QStringLiteral("opac"),
-                               QStringLiteral("do $$begin if not exists (select from pg_roles where rolname = 'opac_old_strings') then "
-                                              "create role opac_old_strings login; end if; end$$;"
-                                              "grant select on all tables in schema public to opac_old_strings;"
-                                              "alter role opac_old_strings set standard_conforming_strings = off")),
+        QCOMPARE(TestEnv::postgresRole(QStringLiteral("opac_old_strings"),
+                                       QStringLiteral("grant select on all tables in schema public to opac_old_strings;"
+                                                      "alter role opac_old_strings set standard_conforming_strings = off")),
                  0);
         LibConnection connection;
         connection.open(params(QStringLiteral("LibPG"), QStringLiteral("opac_old_strings")));
@@ -478,8 +469,8 @@ private slots:
         QFETCH(bool, sets);
         static bool added = false;
         if (!added) {
-            addDataSource(QStringLiteral("LibKeys"), QStringLiteral("SQLite3"),
-                          {QStringLiteral("Fetch = 100"), QStringLiteral("usedeclarefetch=0"), QStringLiteral("StepAPI=")});
+            QVERIFY(TestEnv::addOdbcSource(QStringLiteral("LibKeys"), QStringLiteral("SQLite3"),
+                          {QStringLiteral("Fetch = 100"), QStringLiteral("usedeclarefetch=0"), QStringLiteral("StepAPI=")}));
             added = true;
         }
         QCOMPARE(OdbcDataSource::setsKeyword(alias, keyword), sets);

@@ -58,10 +58,9 @@ private:
             return {};
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
         params.alias = QStringLiteral("LibFault%1").arg(m_file);
-        QFile ini(qEnvironmentVariable("ODBCINI"));
-        if (!ini.open(QIODevice::Append))
+        if (!TestEnv::addOdbcSource(params.alias, QStringLiteral("SQLite3"),
+                                    {QStringLiteral("Database=") + file, QStringLiteral("Timeout=1000"), QStringLiteral("StepAPI=1")}))
             return {};
-        ini.write(QStringLiteral("[%1]\nDriver=SQLite3\nDatabase=%2\nTimeout=1000\nStepAPI=1\n\n").arg(params.alias, file).toUtf8());
         return file;
     }
 
@@ -89,21 +88,17 @@ private:
             break;
         case Fault::PgNoTable:
             // lib_user is in public, which this login's search path leaves out.
-            QCOMPARE(TestEnv::psql(QStringLiteral("opac"),
-                                   QStringLiteral("create schema if not exists opac_empty;"
-                                                  "do $$begin if not exists (select from pg_roles where rolname = 'opac_nousers') then "
-                                                  "create role opac_nousers login; end if; end$$;"
-                                                  "grant usage on schema opac_empty to opac_nousers;"
-                                                  "alter role opac_nousers set search_path = opac_empty")),
+            QCOMPARE(TestEnv::postgresRole(QStringLiteral("opac_nousers"),
+                                           QStringLiteral("create schema if not exists opac_empty;"
+                                                          "grant usage on schema opac_empty to opac_nousers;"
+                                                          "alter role opac_nousers set search_path = opac_empty")),
                      0);
             params = postgresLogin(QStringLiteral("opac_nousers"));
             break;
         case Fault::PgNoRight:
-            QCOMPARE(TestEnv::psql(QStringLiteral("opac"),
-                                   QStringLiteral("do $$begin if not exists (select from pg_roles where rolname = 'opac_noright') then "
-                                                  "create role opac_noright login; end if; end$$;"
-                                                  "grant select on all tables in schema public to opac_noright;"
-                                                  "revoke select on lib_user from opac_noright")),
+            QCOMPARE(TestEnv::postgresRole(QStringLiteral("opac_noright"),
+                                           QStringLiteral("grant select on all tables in schema public to opac_noright;"
+                                                          "revoke select on lib_user from opac_noright")),
                      0);
             params = postgresLogin(QStringLiteral("opac_noright"));
             break;

@@ -144,6 +144,21 @@ bool damageSqliteTable(const QString &file, const QString &table)
     return !roots.isEmpty();
 }
 
+int postgresRole(const QString &role, const QString &setup)
+{
+    return psql(QStringLiteral("opac"),
+                QStringLiteral("do $$begin if not exists (select from pg_roles where rolname = '%1') then "
+                               "create role %1 login; end if; end$$; %2")
+                    .arg(role, setup));
+}
+
+bool addOdbcSource(const QString &name, const QString &driver, const QStringList &keys)
+{
+    QFile ini(qEnvironmentVariable("ODBCINI"));
+    return ini.open(QIODevice::Append)
+           && ini.write(QStringLiteral("[%1]\nDriver=%2\n%3\n\n").arg(name, driver, keys.join(QLatin1Char('\n'))).toUtf8()) > 0;
+}
+
 int psql(const QString &database, const QString &sql, QString *output)
 {
     return run(QStringLiteral("psql"), psqlArgs(database, sql), output);

@@ -80,6 +80,10 @@ private:
 // when they read rows.
 bool damageSqliteTable(const QString &file, const QString &table);
 
+// Makes a login role on the test server unless it is there already, then
+// runs `setup` (its grants, say) in database "opac"; returns psql's exit code.
+int postgresRole(const QString &role, const QString &setup = QString());
+
 // Runs SQL on the test server as its superuser through psql (unaligned,
 // tuples only); returns psql's exit code.
 int psql(const QString &database, const QString &sql, QString *output = nullptr);
@@ -92,6 +96,10 @@ int psql(const QString &database, const QString &sql, QString *output = nullptr)
 // process gives that file a source name of its own.
 void useOdbcConfig(const QTemporaryDir &dir, const QString &sqliteFile = demoCatalogue(),
                    const QString &sqliteSource = QStringLiteral("LibODBC"));
+
+// Appends a data source to the configuration useOdbcConfig wrote: its name,
+// driver and keyword lines ("Database=...").
+bool addOdbcSource(const QString &name, const QString &driver, const QStringList &keys);
 
 // Points both registry hives at folders inside `dir` (empty at first).
 void useRegistryIn(const QTemporaryDir &dir);
