@@ -11,7 +11,7 @@ build=${OPAC_FUZZ_BUILD:-$top/build-fuzz}
 seconds=${1:-20}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(isbn digits querybuilder pinyin registry)
+[ ${#targets[@]} -gt 0 ] || targets=(isbn digits querybuilder pinyin registry drivererror)
 
 CC=clang CXX=clang++ OPAC_BUILD_TYPE=RelWithDebInfo \
     OPAC_BUILD_TARGETS="${targets[*]/#/fuzz_}" \

@@ -39,7 +39,7 @@ qsizetype repeated(const QString &message, qsizetype at, const QString &statemen
 qsizetype quotedRun(const QString &message, qsizetype at, const QString &statement)
 {
     qsizetype longest = 0;
-    for (qsizetype from = 0; from < statement.size(); ++from)
+    for (qsizetype from = 0; from < statement.size() && longest < message.size() - at; ++from)
         longest = std::max(longest, repeated(message, at, statement, from));
     return longest;
 }
