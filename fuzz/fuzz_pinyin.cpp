@@ -1,5 +1,5 @@
 // The pinyin selection and the candidate picker driven by any key sequence:
-// every selected record begins with the typed pinyin, the page start stays on
+// every selected record begins with the typed text, the page start stays on
 // a record, and every candidate is one two-byte character or nothing.
 #include "FuzzInput.h"
 #include "input/PinYinPicker.h"
@@ -26,8 +26,9 @@ void checkSelection(const QByteArray &typed)
     if (SelectedPinYin.size() != qsizetype(PinYin::selectedCount()) * PinYin::kRecordSize)
         std::abort();
     for (qint32 k = 0; k < PinYin::selectedCount(); ++k) {
-        const QByteArray syllable = SelectedPinYin.mid(k * PinYin::kRecordSize, PinYin::kSyllableSize);
-        if (wanted.isEmpty() || !syllable.startsWith(wanted) || PinYin::selectedHanZi(k + 1).size() != 2)
+        // The whole record is compared: the syllable, its padding, the character.
+        const QByteArray record = SelectedPinYin.mid(k * PinYin::kRecordSize, PinYin::kRecordSize);
+        if (wanted.isEmpty() || !record.startsWith(wanted) || PinYin::selectedHanZi(k + 1).size() != 2)
             std::abort();
     }
 }
