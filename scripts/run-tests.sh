@@ -4,7 +4,8 @@
 # SQLite demo catalogue through ODBC and against a throw-away PostgreSQL server
 # through psqlODBC, and the X11 tests under Xvfb, the input-method ones against
 # real fcitx5 and IBus daemons; the Debian package, built, installed and tried
-# (OPAC_PACKAGE_TEST=0 skips that). Then the same tests (but the X server ones)
+# (OPAC_PACKAGE_TEST=0 skips that); the libFuzzer targets for a short while.
+# Then the same tests (but the X server ones)
 # again in an ASan+UBSan build; OPAC_SANITIZE=0 skips that.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,6 +41,12 @@ if [ "${OPAC_PACKAGE_TEST:-1}" != 0 ]; then
     status=0
     "$top/tests/package/package-test.sh" "$build" || status=$?
     [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
+fi
+
+# The parsers under libFuzzer, a short run each; scripts/fuzz.sh SECONDS runs
+# them longer. OPAC_FUZZ_SECONDS=0 skips them.
+if [ "${OPAC_FUZZ_SECONDS:-15}" != 0 ]; then
+    "$top/scripts/fuzz.sh" "${OPAC_FUZZ_SECONDS:-15}"
 fi
 
 if [ "${OPAC_SANITIZE:-1}" != 0 ]; then

@@ -2,6 +2,7 @@
 
 #include "KeyLockCheck.h"
 #include "StationCommand.h"
+#include "WriteAccessCheck.h"
 
 #include "data/ConnectionParams.h"
 #include "data/LibConnection.h"
@@ -68,6 +69,7 @@ int CheckCommand::run(const QStringList &args, Io io)
         connection.open(params);
         io.out << "OK" << Qt::endl;
         io.out << "dialect: " << connection.dialect().name() << " (" << connection.dbmsName() << ")" << Qt::endl;
+        reportWriteAccess(connection, io);
     } catch (const OpacError &e) {
         result = fail(io, e.message());
     }

@@ -108,7 +108,7 @@ int SearchCommand::run(const QStringList &args, Io io)
         QSqlQuery query = connection.exec(builder.statementLines(), true);
         io.out << headerLine(query.record()) << Qt::endl;
         int rows = 0;
-        while (query.next()) {
+        while (connection.nextRow(query)) {
             io.out << rowLine(query) << Qt::endl;
             ++rows;
         }
@@ -130,7 +130,7 @@ int RecordCommand::run(const QStringList &args, Io io)
         openAsTheStation(connection);
         const CatalogueStatements sql(connection.dialect());
         QSqlQuery record = connection.exec(sql.fullRecord(code), true);
-        if (record.next()) {
+        if (connection.nextRow(record)) {
             for (int i = 0; i < record.record().count(); ++i)
                 io.out << record.record().fieldName(i) << '\t' << cell(record.value(i)) << Qt::endl;
         } else {
@@ -141,7 +141,7 @@ int RecordCommand::run(const QStringList &args, Io io)
         io.out << Qt::endl;
         QSqlQuery copies = connection.exec(sql.copies(code), true);
         io.out << headerLine(copies.record()) << Qt::endl;
-        while (copies.next())
+        while (connection.nextRow(copies))
             io.out << rowLine(copies) << Qt::endl;
     } catch (const OpacError &e) {
         return fail(io, e.message());

@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
 
 Dialect Dialect::fromDbmsName(const QString &dbmsName)
 {
@@ -40,21 +39,35 @@ QString Dialect::name() const
 QString Dialect::stringLiteral(const QString &text) const
 {
     auto quote = [](QString run) { return QLatin1Char('\'') + run.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); };
-    if (m_kind != Kind::Sqlite || !std::any_of(text.begin(), text.end(), [](QChar c) { return c.isHighSurrogate(); }))
-        return quote(text);
+    // A surrogate without its partner is no character, and drivers read it
+    // their own way: psqlODBC joins a lone high surrogate to the next unit
+    // whatever it is, so a quote right after one vanished from the statement
+    // and the rest of the text became SQL. Each becomes U+FFFD here, before
+    // any quote is doubled, on every server.
+    const bool charTerms = m_kind == Kind::Sqlite;
     QStringList parts;
     QString run;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            if (!run.isEmpty())
-                parts << quote(run);
-            run.clear();
-            parts << QStringLiteral("char(%1)").arg(QChar::surrogateToUcs4(text.at(i), text.at(i + 1)));
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            if (charTerms) {
+                if (!run.isEmpty())
+                    parts << quote(run);
+                run.clear();
+                parts << QStringLiteral("char(%1)").arg(QChar::surrogateToUcs4(c, text.at(i + 1)));
+            } else {
+                run += c;
+                run += text.at(i + 1);
+            }
             ++i;
+        } else if (c.isSurrogate()) {
+            run += QChar(QChar::ReplacementCharacter);
         } else {
-            run += text.at(i);
+            run += c;
         }
     }
+    if (parts.isEmpty())
+        return quote(run);
     if (!run.isEmpty())
         parts << quote(run);
     return QLatin1Char('(') + parts.join(QLatin1String("||")) + QLatin1Char(')');

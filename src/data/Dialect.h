@@ -31,6 +31,7 @@ public:
     // literal and change the statement. On SQLite a character outside the
     // Basic Multilingual Plane is written as char(code point) joined to the
     // rest, because the SQLite ODBC driver cuts a statement text holding one.
+    // A surrogate without its partner becomes U+FFFD on every server.
     QString stringLiteral(const QString &text) const;
 
     // The page count turned into text by the server.

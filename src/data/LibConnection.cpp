@@ -1,5 +1,6 @@
 #include "LibConnection.h"
 
+#include "DriverError.h"
 #include "OdbcDataSource.h"
 #include "OpacError.h"
 #include "StationLog.h"
@@ -9,6 +10,9 @@
 #include <QSqlError>
 #include <QSqlResult>
 #include <QVariant>
+
+#include <algorithm>
+#include <limits>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h> // the ODBC headers there build on the Windows types
@@ -92,13 +96,13 @@ void runSetting(const QSqlDatabase &db, const QString &statement)
 
 } // namespace
 
-QString LibConnection::errorText(const QSqlError &error)
+QString LibConnection::errorText(const QSqlError &error, const QString &statement)
 {
     QString text = error.driverText();
     const QString db = error.databaseText();
     if (!db.isEmpty() && !text.contains(db))
         text = text.isEmpty() ? db : text + QLatin1Char(' ') + db;
-    return text.trimmed();
+    return DriverError::withoutStatement(text, statement).trimmed();
 }
 
 LibConnection::LibConnection()
@@ -154,15 +158,20 @@ void LibConnection::connectSession()
         close();
         throw OpacError(QStringLiteral("没有设置ODBC数据源名称（ODBCNAME）"), OpacError::Cause::NoConnection);
     }
+    // The SQLite driver already waits for a locked file while it connects,
+    // so its busy wait goes with the first connect when the data source
+    // names that driver.
+    if (OdbcDataSource::value(m_params.alias, QStringLiteral("Driver")).contains(QLatin1String("sqlite"), Qt::CaseInsensitive))
+        addSqliteBusyWait();
     connectDriver();
     detectDialect();
-    if (m_dialect.kind() == Dialect::Kind::PostgreSql && m_driverOptions.isEmpty()) {
-        // Connect keywords, and the server is known only once connected.
-        QStringList options;
+    // Connect keywords, and the server is known only once connected.
+    bool again = false;
+    if (m_dialect.kind() == Dialect::Kind::PostgreSql) {
         // psqlODBC's own read-only mode refuses every statement but SELECT, so
         // no statement can switch the session back to writing.
-        if (m_access == Access::ReadOnly)
-            options << QStringLiteral("ReadOnly=1");
+        if (m_access == Access::ReadOnly && addDriverOption(QStringLiteral("ReadOnly"), QStringLiteral("1")))
+            again = true;
         // A server whose link is gone (a branch's line cut, its machine off)
         // never answers, and the station would wait on the socket until the
         // system gives up, a quarter of an hour later: the query time-out is
@@ -170,18 +179,44 @@ void LibConnection::connectSession()
         // long sent data may go unacknowledged, end such a session within
         // seconds, and the reopen goes to the next server the data source
         // lists. A data source that passes libpq options of its own keeps them.
-        if (!OdbcDataSource::setsKeyword(m_params.alias, QStringLiteral("pqopt")))
-            options << QStringLiteral("pqopt={%1}").arg(QLatin1String(kPostgresLinkOptions));
-        m_driverOptions = options.join(QLatin1Char(';'));
-        if (!m_driverOptions.isEmpty())
-            connectDriver();
+        if (!OdbcDataSource::setsKeyword(m_params.alias, QStringLiteral("pqopt"))
+            && addDriverOption(QStringLiteral("pqopt"), QStringLiteral("{%1}").arg(QLatin1String(kPostgresLinkOptions))))
+            again = true;
+    } else if (m_dialect.kind() == Dialect::Kind::Sqlite && addSqliteBusyWait()) {
+        again = true;
     }
+    if (again)
+        connectDriver();
     try {
         setUpSession();
     } catch (...) {
         close();
         throw;
     }
+}
+
+bool LibConnection::addDriverOption(const QString &keyword, const QString &value)
+{
+    const QString option = keyword + QLatin1Char('=');
+    for (const QString &set : m_driverOptions.split(QLatin1Char(';'))) {
+        if (set.startsWith(option, Qt::CaseInsensitive))
+            return false;
+    }
+    m_driverOptions += (m_driverOptions.isEmpty() ? QString() : QStringLiteral(";")) + option + value;
+    return true;
+}
+
+bool LibConnection::addSqliteBusyWait()
+{
+    // Without it the driver waits its own time (a minute and more) for a
+    // file that another program holds locked, and the station stands still
+    // meanwhile. Its busy wait is how long a statement there may take, so it
+    // follows the query time-out, unless the data source sets one itself. No
+    // time-out (0) leaves the driver's own.
+    if (m_params.queryTimeoutSeconds <= 0 || OdbcDataSource::setsKeyword(m_params.alias, QStringLiteral("Timeout")))
+        return false;
+    const qint64 ms = std::min<qint64>(qint64(m_params.queryTimeoutSeconds) * 1000, std::numeric_limits<int>::max());
+    return addDriverOption(QStringLiteral("Timeout"), QString::number(ms));
 }
 
 void LibConnection::connectDriver()
@@ -287,6 +322,22 @@ void LibConnection::reopen(const QString &why)
     qCInfo(lcStation) << "the database connection was reopened after:" << why;
 }
 
+OpacError LibConnection::statementError(const QSqlQuery &query, const QString &statement) const
+{
+    const QStringList states = sqlStates(query);
+    const QString text = errorText(query.lastError(), statement);
+    const QString logText = DriverError::logText(states, text);
+    if (timedOut(states)) {
+        return OpacError(QStringLiteral("数据库服务器在%1秒内没有完成查询，查询已取消").arg(m_params.queryTimeoutSeconds),
+                         OpacError::Cause::TimedOut, logText);
+    }
+    if (connectionLost(states))
+        return OpacError(text, OpacError::Cause::NoConnection, logText);
+    if (DriverError::meansNoSuchTable(m_dialect, states, text))
+        return OpacError(text, OpacError::Cause::NoSuchTable, logText);
+    return OpacError(text, OpacError::Cause::Other, logText);
+}
+
 QSqlQuery LibConnection::exec(const QStringList &lines, bool forwardOnly)
 {
     const QString statement = lines.join(QLatin1Char('\n'));
@@ -302,18 +353,20 @@ QSqlQuery LibConnection::exec(const QStringList &lines, bool forwardOnly)
         query.setForwardOnly(forwardOnly);
         if (query.exec(statement))
             return query;
-        const QSqlError error = query.lastError();
-        const QStringList states = sqlStates(query);
-        if (timedOut(states)) {
-            throw OpacError(QStringLiteral("数据库服务器在%1秒内没有完成查询，查询已取消").arg(m_params.queryTimeoutSeconds),
-                            OpacError::Cause::TimedOut);
-        }
-        if (!connectionLost(states))
-            throw OpacError(errorText(error));
-        if (reopened)
-            throw OpacError(errorText(error), OpacError::Cause::NoConnection);
+        const OpacError error = statementError(query, statement);
+        if (error.cause() != OpacError::Cause::NoConnection || reopened)
+            throw error;
         query = QSqlQuery();
-        reopen(errorText(error));
+        reopen(error.logText());
         reopened = true;
     }
+}
+
+bool LibConnection::nextRow(QSqlQuery &query) const
+{
+    if (query.next())
+        return true;
+    if (query.lastError().isValid())
+        throw statementError(query, query.lastQuery());
+    return false;
 }

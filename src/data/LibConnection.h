@@ -2,6 +2,7 @@
 
 #include "ConnectionParams.h"
 #include "Dialect.h"
+#include "OpacError.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -68,12 +69,19 @@ public:
     // The query comes back standing before its first row. A connection found
     // closed or lost is reopened once for the statement, which then runs again.
     // Throws OpacError: cause NoConnection when the reopen failed (the next
-    // statement tries again), TimedOut after the query time-out, Other for
-    // any other failure, each with its text.
+    // statement tries again), TimedOut after the query time-out, NoSuchTable
+    // for a table the catalogue does not have, Other for any other failure,
+    // each with its text and a log text without the statement.
     QSqlQuery exec(const QStringList &lines, bool forwardOnly = false);
+    // The next row of a query exec() returned. A driver may report a failure
+    // only when it reads the rows (the SQLite driver steps row by row): that
+    // is the statement's error, thrown as exec() would, never the end of the
+    // rows. The connection is not reopened for it.
+    bool nextRow(QSqlQuery &query) const;
 
-    // A driver's error as one readable text: its own words and the server's.
-    static QString errorText(const QSqlError &error);
+    // A driver's error as one readable text: its own words and the server's,
+    // without the statement that failed, which some drivers quote.
+    static QString errorText(const QSqlError &error, const QString &statement = QString());
 
     // How many times exec() had to reopen the connection (for tests and the
     // command-line check).
@@ -82,6 +90,9 @@ public:
 private:
     void connectSession();
     void connectDriver();
+    bool addDriverOption(const QString &keyword, const QString &value);
+    bool addSqliteBusyWait();
+    OpacError statementError(const QSqlQuery &query, const QString &statement) const;
     void setUpSession();
     bool connectionLost(const QStringList &sqlStates) const;
     void reopen(const QString &why);

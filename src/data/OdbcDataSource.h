@@ -10,5 +10,7 @@ namespace OdbcDataSource {
 // True when the data source gives the keyword a value. Keywords compare
 // without regard to case, as drivers read them.
 bool setsKeyword(const QString &alias, const QString &keyword);
+// The value the data source gives the keyword, trimmed; empty when it gives none.
+QString value(const QString &alias, const QString &keyword);
 
 } // namespace OdbcDataSource

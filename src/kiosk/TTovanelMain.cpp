@@ -810,19 +810,19 @@ bool TTovanelMain::isKnownOperator() const
         LibConnection &connection = catalogue();
         QSqlQuery qrTmp = connection.exec(
             CatalogueStatements(connection.dialect()).operatorCheck(edCode->text(), edPass->text()), true);
-        return qrTmp.next();
+        return connection.nextRow(qrTmp);
     } catch (const OpacError &e) {
-        // A server that is down or does not answer in time is no catalogue
-        // without an operators table: the built-in account would let anyone
-        // who knows it out of every station whose server is restarted. That
-        // error is reported as it is, and the operator tries again.
-        if (e.cause() != OpacError::Cause::Other)
+        // Only a catalogue without the operators table lets the built-in
+        // account out: a server that is down or slow, a file another program
+        // holds locked, a damaged table is no such catalogue, and the account
+        // would let anyone who knows it out of every station it happens to.
+        // Those errors are reported as they are, and the operator tries again.
+        if (e.cause() != OpacError::Cause::NoSuchTable)
             throw;
     }
-    // The operators table cannot be read: without the built-in account a
-    // station whose catalogue lacks it could not be shut down. While the table
-    // answers, the account is refused like any other unknown operator. The
-    // error itself means nothing to the operator, so it is not shown.
+    // Without the built-in account a station whose catalogue lacks the table
+    // could not be shut down. The error itself means nothing to the operator,
+    // so it is not shown.
     return unTools::isSupervisor(edCode->text(), edPass->text());
 }
 

@@ -97,9 +97,10 @@ bool CatalogueGridModel::read(int limit, QString *error)
     for (int n = 0; limit < 0 || n < limit; ++n) {
         if (!m_query.next()) {
             const QSqlError e = m_query.lastError();
+            const QString statement = m_query.lastQuery();
             m_query = QSqlQuery();
             if (e.isValid()) {
-                *error = LibConnection::errorText(e);
+                *error = LibConnection::errorText(e, statement);
                 return false;
             }
             return true;

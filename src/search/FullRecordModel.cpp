@@ -2,10 +2,8 @@
 
 #include "DisplayFormats.h"
 #include "data/LibConnection.h"
-#include "data/OpacError.h"
 #include "data/unTools.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 FullRecordModel::FullRecordModel(QObject *parent)
@@ -20,9 +18,7 @@ void FullRecordModel::open(LibConnection &connection, const QStringList &lines)
     bool found = false;
     try {
         QSqlQuery query = connection.exec(lines, true);
-        found = query.next();
-        if (query.lastError().isValid())
-            throw OpacError(LibConnection::errorText(query.lastError()));
+        found = connection.nextRow(query);
         record = query.record();
     } catch (...) {
         close();

@@ -3,10 +3,8 @@
 #include "CatalogueStatements.h"
 #include "QueryBuilder.h"
 #include "data/LibConnection.h"
-#include "data/OpacError.h"
 #include "data/unTools.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -23,10 +21,8 @@ void read(LibConnection &connection, const std::function<void(const QString &)> 
     addLine(QueryBuilder::kAllMedia);
     const int id = query.record().indexOf(QStringLiteral("jz_id"));
     const int type = query.record().indexOf(QStringLiteral("jz_type"));
-    while (query.next())
+    while (connection.nextRow(query))
         addLine(line(query.value(id).toLongLong(), query.value(type).toString()));
-    if (query.lastError().isValid())
-        throw OpacError(query.lastError().text());
 }
 
 } // namespace MediaTypeList

@@ -5,6 +5,7 @@
 #include "data/RegistryStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -120,6 +121,57 @@ private slots:
         r = runAdminInProcess({QStringLiteral("check")});
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(QLatin1String("ODBCNAME")), qPrintable(r.err));
+    }
+
+    // The session's read-only settings can be switched back by the session
+    // itself, so the check says when the login could write: a warning line,
+    // the status untouched.
+    void checkWarnsOfALoginThatCanWrite_data()
+    {
+        QTest::addColumn<QString>("dsn");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("grants");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("sqlite: a file the user can write") << u"writable"_qs << QString() << QString()
+                                                           << u"warning: the catalogue file "_qs;
+        QTest::newRow("sqlite: a file the user may only read") << u"readonly"_qs << QString() << QString()
+                                                               << u"write access: none, "_qs;
+        QTest::newRow("postgresql: superuser") << u"LibPG"_qs << u"postgres"_qs << QString()
+                                               << u"warning: the login can write to lib_bianma, lib_cunfang, lib_duzhedx, "
+                                                  "lib_jiezhilx, lib_tiaoma, lib_user, lib_zhuangdinglx;"_qs;
+        QTest::newRow("postgresql: select only") << u"LibPG"_qs << u"opac_check_reader"_qs
+                                                 << u"grant select on all tables in schema public to opac_check_reader"_qs
+                                                 << u"write access: none, the login may only read"_qs;
+        QTest::newRow("postgresql: one table it may update")
+            << u"LibPG"_qs << u"opac_check_updater"_qs
+            << u"grant select on all tables in schema public to opac_check_updater; grant update on lib_user to opac_check_updater"_qs
+            << u"warning: the login can write to lib_user;"_qs;
+    }
+
+    void checkWarnsOfALoginThatCanWrite()
+    {
+        QFETCH(QString, dsn);
+        QFETCH(QString, user);
+        QFETCH(QString, grants);
+        QFETCH(QString, line);
+        if (dsn == QLatin1String("LibPG")) {
+            OPAC_REQUIRE_POSTGRES();
+            if (!grants.isEmpty())
+                QCOMPARE(TestEnv::postgresRole(user, grants), 0);
+        } else {
+            if (dsn == QLatin1String("readonly") && ::geteuid() == 0)
+                QSKIP("root may write any file");
+            const QString file = m_odbc.filePath(dsn + u".db"_qs);
+            QFile::remove(file);
+            QVERIFY(QFile::copy(TestEnv::demoCatalogue(), file));
+            QFile::setPermissions(file, dsn == QLatin1String("readonly") ? QFile::ReadOwner : QFile::ReadOwner | QFile::WriteOwner);
+            dsn = u"LibCheck_"_qs + dsn;
+            QVERIFY(TestEnv::addOdbcSource(dsn, u"SQLite3"_qs, {u"Database="_qs + file}));
+        }
+        runAdminInProcess({u"connection"_qs, u"set"_qs, u"--dsn"_qs, dsn, u"--user"_qs, user, u"--password"_qs, QString()});
+        const AdminRun r = runAdminInProcess({QStringLiteral("check")});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.contains(u"\n"_qs + line), qPrintable(r.out));
     }
 
     void encodeAndDecode_data()

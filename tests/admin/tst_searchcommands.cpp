@@ -5,6 +5,7 @@
 #include "data/ConnectionParams.h"
 #include "data/RegistryStore.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -243,6 +244,41 @@ private slots:
         QCOMPARE(found, expected);
         if (!title.contains(QLatin1Char('\'')))
             QVERIFY(!found.isEmpty());
+    }
+
+    // A damaged catalogue whose statements prepare and fail when the rows are
+    // read (the SQLite driver steps row by row): a failure on stderr and
+    // status 1, never "0 rows" and success.
+    void errorAtFetchIsAFailure_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("search, records damaged") << QStringLiteral("lib_bianma")
+                                                 << QStringList{QStringLiteral("search"), QStringLiteral("--title"), QStringLiteral("红楼梦")};
+        QTest::newRow("record, records damaged") << QStringLiteral("lib_bianma") << QStringList{QStringLiteral("record"), QStringLiteral("1")};
+        QTest::newRow("record, copies damaged") << QStringLiteral("lib_tiaoma") << QStringList{QStringLiteral("record"), QStringLiteral("1")};
+    }
+
+    void errorAtFetchIsAFailure()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, args);
+        static int n = 0;
+        const QString file = m_dir.filePath(QStringLiteral("damaged%1.db").arg(++n));
+        QVERIFY(QFile::copy(m_dir.filePath(QStringLiteral("fixture.db")), file));
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(TestEnv::damageSqliteTable(file, table));
+        // A source name of its own: unixODBC keeps what it read of odbc.ini.
+        const QString dsn = QStringLiteral("LibDamaged%1").arg(n);
+        QVERIFY(TestEnv::addOdbcSource(dsn, QStringLiteral("SQLite3"), {QStringLiteral("Database=") + file, QStringLiteral("StepAPI=1")}));
+        RegistryStore machine(RegistryStore::Hive::LocalMachine);
+        QCOMPARE(ConnectionParams::save(machine, dsn, QStringLiteral("sa"), QString()).outcome,
+                 ConnectionParams::SaveOutcome::Saved);
+
+        const AdminRun ran = runAdminInProcess(args);
+        QCOMPARE(ran.code, 1);
+        QVERIFY2(ran.err.contains(QLatin1String("malformed")), qPrintable(ran.err));
+        QVERIFY2(!ran.out.contains(QLatin1String(" rows")), qPrintable(ran.out));
     }
 
     void recordPrintsTheDetailAndTheCopies()

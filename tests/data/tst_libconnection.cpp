@@ -4,6 +4,7 @@
 #include "data/OdbcDataSource.h"
 #include "data/OpacError.h"
 #include "data/StreamConnection.h"
+#include "search/CatalogueStatements.h"
 #include "search/QueryBuilder.h"
 
 #include <QElapsedTimer>
@@ -33,13 +34,6 @@ private:
         return p;
     }
 
-    // Appends a data source to the test's ODBC configuration.
-    static void addDataSource(const QString &name, const QString &driver, const QStringList &keys)
-    {
-        QFile ini(qEnvironmentVariable("ODBCINI"));
-        QVERIFY(ini.open(QIODevice::Append));
-        ini.write(QStringLiteral("[%1]\nDriver=%2\n%3\n\n").arg(name, driver, keys.join(QLatin1Char('\n'))).toUtf8());
-    }
 
 private slots:
     void initTestCase()
@@ -113,6 +107,44 @@ private slots:
         QCOMPARE(connection.reconnects(), 0);
         // The connection still serves the next statement.
         QVERIFY(connection.exec({QStringLiteral("select 1")}).next());
+    }
+
+    // A surrogate without its partner never takes the quote after it out of
+    // the literal: psqlODBC joined a lone high surrogate to the next unit, so
+    // this code and password made the operator check return a row. The check
+    // finds no operator, and the literal reads back with U+FFFD in its place.
+    void loneSurrogateStaysInsideItsLiteral_data()
+    {
+        QTest::addColumn<QString>("alias");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("readBack");
+        const QString attack = u"x"_qs + QChar(0xD83D) + u"' or 1=1 --"_qs;
+        const QString repaired = u"x\uFFFD' or 1=1 --"_qs;
+        for (const QString &alias : {u"LibPG"_qs, u"LibODBC"_qs}) {
+            QTest::addRow("%s: lone high before a quote", qPrintable(alias)) << alias << attack << repaired;
+            QTest::addRow("%s: lone low before a quote", qPrintable(alias))
+                << alias << u"x"_qs + QChar(0xDE00) + u"' or 1=1 --"_qs << repaired;
+            QTest::addRow("%s: two highs, then a pair", qPrintable(alias))
+                << alias << QString(QChar(0xD83D)) + QChar(0xD83D) + u"😀'"_qs << u"\uFFFD\uFFFD😀'"_qs;
+            QTest::addRow("%s: lone high at the end", qPrintable(alias))
+                << alias << u"lib01"_qs + QChar(0xD83D) << u"lib01\uFFFD"_qs;
+        }
+    }
+
+    void loneSurrogateStaysInsideItsLiteral()
+    {
+        QFETCH(QString, alias);
+        QFETCH(QString, typed);
+        QFETCH(QString, readBack);
+        if (alias == QLatin1String("LibPG"))
+            OPAC_REQUIRE_POSTGRES();
+        LibConnection connection;
+        connection.open(params(alias, QStringLiteral("postgres")));
+        QSqlQuery check = connection.exec(CatalogueStatements(connection.dialect()).operatorCheck(typed, typed), true);
+        QVERIFY(!check.next());
+        QSqlQuery echo = connection.exec({u"select "_qs + connection.dialect().stringLiteral(typed)}, true);
+        QVERIFY(echo.next());
+        QCOMPARE(echo.value(0).toString(), readBack);
     }
 
     // A server restarted between two statements: the second one reopens the
@@ -249,6 +281,48 @@ private slots:
         QCOMPARE(connection.reconnects(), 0);
     }
 
+    // A SQLite catalogue that another program holds locked: the driver's
+    // busy wait follows the query time-out when the data source sets none,
+    // from the connect on, so the station is not frozen for the driver's own
+    // minute and more; a Timeout of the data source's own stands.
+    void sqliteBusyWaitFollowsTheTimeOut_data()
+    {
+        QTest::addColumn<QString>("sourceKeys");
+        QTest::addColumn<int>("queryTimeout");
+        QTest::addColumn<int>("atMostMs");
+        QTest::newRow("no Timeout in the source") << QString() << 1 << 6000;
+        QTest::newRow("the source's Timeout stands") << QStringLiteral("Timeout=300") << 30 << 6000;
+    }
+
+    void sqliteBusyWaitFollowsTheTimeOut()
+    {
+        QFETCH(QString, sourceKeys);
+        QFETCH(int, queryTimeout);
+        QFETCH(int, atMostMs);
+        static int n = 0;
+        const QString file = m_dir.filePath(QStringLiteral("locked%1.db").arg(++n));
+        QVERIFY(QFile::copy(TestEnv::demoCatalogue(), file));
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        const QString alias = QStringLiteral("LibLocked%1").arg(n);
+        QVERIFY(TestEnv::addOdbcSource(alias, QStringLiteral("SQLite3"), {QStringLiteral("Database=") + file, sourceKeys}));
+        const TestEnv::SqliteFileLock lock(file);
+        QVERIFY(lock.held());
+
+        QElapsedTimer clock;
+        clock.start();
+        LibConnection connection;
+        ConnectionParams p = params(alias);
+        p.queryTimeoutSeconds = queryTimeout;
+        connection.open(p);
+        try {
+            connection.exec({QStringLiteral("select count(*) from lib_user")}, true);
+            QFAIL("the statement on the locked file came back");
+        } catch (const OpacError &e) {
+            QVERIFY2(e.message().contains(QLatin1String("locked")), qPrintable(e.message()));
+        }
+        QVERIFY2(clock.elapsed() < atMostMs, qPrintable(QString::number(clock.elapsed())));
+    }
+
     // Login values go to the driver whole, as the connection-string grammar
     // quotes them: a password with ; } { = and quotes logs in, and a user name
     // holding ";Database=" is one name, not a switch to another database
@@ -313,11 +387,9 @@ private slots:
         QFETCH(bool, exact);
         QFETCH(QString, title);
         OPAC_REQUIRE_POSTGRES();
-        QCOMPARE(TestEnv::psql(QStringLiteral("opac"),
-                               QStringLiteral("do $$begin if not exists (select from pg_roles where rolname = 'opac_old_strings') then "
-                                              "create role opac_old_strings login; end if; end$$;"
-                                              "grant select on all tables in schema public to opac_old_strings;"
-                                              "alter role opac_old_strings set standard_conforming_strings = off")),
+        QCOMPARE(TestEnv::postgresRole(QStringLiteral("opac_old_strings"),
+                                       QStringLiteral("grant select on all tables in schema public to opac_old_strings;"
+                                                      "alter role opac_old_strings set standard_conforming_strings = off")),
                  0);
         LibConnection connection;
         connection.open(params(QStringLiteral("LibPG"), QStringLiteral("opac_old_strings")));
@@ -397,8 +469,8 @@ private slots:
         QFETCH(bool, sets);
         static bool added = false;
         if (!added) {
-            addDataSource(QStringLiteral("LibKeys"), QStringLiteral("SQLite3"),
-                          {QStringLiteral("Fetch = 100"), QStringLiteral("usedeclarefetch=0"), QStringLiteral("StepAPI=")});
+            QVERIFY(TestEnv::addOdbcSource(QStringLiteral("LibKeys"), QStringLiteral("SQLite3"),
+                          {QStringLiteral("Fetch = 100"), QStringLiteral("usedeclarefetch=0"), QStringLiteral("StepAPI=")}));
             added = true;
         }
         QCOMPARE(OdbcDataSource::setsKeyword(alias, keyword), sets);

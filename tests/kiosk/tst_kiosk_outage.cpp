@@ -25,6 +25,12 @@ private:
     std::unique_ptr<LibConnection> m_connection;
     std::unique_ptr<TTovanelMain> m_window;
     bool m_serverStopped = false;
+    static inline QStringList s_log; // every message, of every category
+
+    static void catchMessages(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        s_log << QString::fromLatin1(context.category) + QStringLiteral(": ") + message;
+    }
 
     void stopServer()
     {
@@ -137,6 +143,38 @@ private slots:
         QVERIFY(Messages::takeRecorded().isEmpty());
         QVERIFY(m_window->ExitAllowed);
         QVERIFY(!m_window->isVisible());
+    }
+
+    // A server restarted under a search and under the exit check: the log
+    // says that the link was down and was reopened, with the SQLSTATE and the
+    // driver's words, but never the statement that found it down (psqlODBC
+    // quotes it whole), which holds the reader's search and the password.
+    void logHoldsNoStatementText()
+    {
+        const QString searched = QStringLiteral("zqreader7741");
+        const QString password = QStringLiteral("pw-operator-5519");
+        s_log.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(catchMessages);
+        search(searched);
+        QVERIFY(TestEnv::restartPostgres());
+        QVERIFY(search(searched).isEmpty());
+        QVERIFY(TestEnv::restartPostgres());
+        m_window->btExit->click();
+        m_window->edCode->setFocus();
+        QTest::keyClicks(m_window->edCode, QStringLiteral("lib01"));
+        m_window->edPass->setFocus();
+        QTest::keyClicks(m_window->edPass, password);
+        m_window->Button2->click();
+        const auto shown = Messages::takeRecorded();
+        qInstallMessageHandler(previous);
+
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("您的用户代码或密码有误，请重试！"));
+        const QString log = s_log.join(QLatin1Char('\n'));
+        QVERIFY2(!log.contains(searched), qPrintable(log));
+        QVERIFY2(!log.contains(password), qPrintable(log));
+        QCOMPARE(s_log.filter(QStringLiteral("reopened after")).size(), 2);
+        QCOMPARE(s_log.filter(QStringLiteral("SQLSTATE")).size(), 2);
     }
 
     // A table held by a night job: the search ends in a time-out report

@@ -195,6 +195,45 @@ private slots:
             << QStringLiteral("(bm_subject like ('%\\_'||char(128512)||'%') escape '\\')");
     }
 
+    // A surrogate without its partner is U+FFFD in the statement on every
+    // server: a driver must never get to read it together with the quote or
+    // the character after it.
+    void loneSurrogates_data()
+    {
+        QTest::addColumn<QString>("dialect");
+        QTest::addColumn<SearchCriteria>("criteria");
+        QTest::addColumn<QString>("where");
+        const SearchCriteria highBeforeQuote = with(QStringLiteral("publisher"), u"x"_qs + QChar(0xD83D) + u"' or 1=1 --"_qs, true);
+        QTest::newRow("high before a quote [mssql]") << QStringLiteral("mssql") << highBeforeQuote
+                                                     << u"(bm_publish='x\uFFFD'' or 1=1 --')"_qs;
+        QTest::newRow("high before a quote [postgresql]") << QStringLiteral("postgresql") << highBeforeQuote
+                                                          << u"(lower(bm_publish)=lower('x\uFFFD'' or 1=1 --'))"_qs;
+        QTest::newRow("high before a quote [sqlite]") << QStringLiteral("sqlite") << highBeforeQuote
+                                                      << u"(bm_publish='x\uFFFD'' or 1=1 --')"_qs;
+        const SearchCriteria lowThenPair = with(QStringLiteral("subject"), QString(QChar(0xDE00)) + u"😀"_qs + QChar(0xD83D));
+        QTest::newRow("low, pair, high at the end [mssql]") << QStringLiteral("mssql") << lowThenPair
+                                                            << u"(bm_subject like '%\uFFFD😀\uFFFD%')"_qs;
+        QTest::newRow("low, pair, high at the end [postgresql]") << QStringLiteral("postgresql") << lowThenPair
+                                                                 << u"(bm_subject ilike '%\uFFFD😀\uFFFD%')"_qs;
+        QTest::newRow("low, pair, high at the end [sqlite]")
+            << QStringLiteral("sqlite") << lowThenPair << u"(bm_subject like ('%\uFFFD'||char(128512)||'\uFFFD%'))"_qs;
+        const SearchCriteria reversedPair = with(QStringLiteral("callno"), QString(QChar(0xDE00)) + QChar(0xD83D), true);
+        for (const QString &dialect : kDialects) {
+            QTest::addRow("low before high [%s]", qPrintable(dialect))
+                << dialect << reversedPair
+                << (dialect == QLatin1String("postgresql") ? u"(lower(bm_bookno)=lower('\uFFFD\uFFFD'))"_qs
+                                                           : u"(bm_bookno='\uFFFD\uFFFD')"_qs);
+        }
+    }
+
+    void loneSurrogates()
+    {
+        QFETCH(QString, dialect);
+        QFETCH(SearchCriteria, criteria);
+        QFETCH(QString, where);
+        QCOMPARE(QueryBuilder(criteria, dialectNamed(dialect)).condition(), where);
+    }
+
     void charactersOutsideTheBmp()
     {
         QFETCH(QString, dialect);

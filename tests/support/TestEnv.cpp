@@ -99,6 +99,66 @@ PostgresTableLock::~PostgresTableLock()
     m_holder.waitForFinished(5000);
 }
 
+SqliteFileLock::SqliteFileLock(const QString &file)
+{
+    m_holder.setProcessChannelMode(QProcess::MergedChannels);
+    m_holder.start(QStringLiteral("sqlite3"), {file});
+    m_holder.write("begin exclusive;\nselect 'lock' || 'held';\n");
+    QByteArray output;
+    while (!m_held && m_holder.waitForReadyRead(10000)) {
+        output += m_holder.readAll();
+        m_held = output.contains("lockheld");
+    }
+}
+
+SqliteFileLock::~SqliteFileLock()
+{
+    // The shell ends at the end of its input and rolls the transaction back.
+    m_holder.closeWriteChannel();
+    if (!m_holder.waitForFinished(5000)) {
+        m_holder.kill();
+        m_holder.waitForFinished();
+    }
+}
+
+bool damageSqliteTable(const QString &file, const QString &table)
+{
+    QString pages;
+    QString pageSize;
+    if (run(QStringLiteral("sqlite3"), {file, QStringLiteral("select rootpage from sqlite_master where tbl_name='%1'").arg(table)},
+            &pages)
+            != 0
+        || run(QStringLiteral("sqlite3"), {file, QStringLiteral("pragma page_size")}, &pageSize) != 0)
+        return false;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    const qint64 size = pageSize.trimmed().toLongLong();
+    const QStringList roots = pages.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &root : roots) {
+        const qint64 page = root.trimmed().toLongLong();
+        // Page 1 is the schema, which must stay readable.
+        if (page < 2 || size <= 0 || !f.seek((page - 1) * size) || f.write(QByteArray(size, '\xff')) != size)
+            return false;
+    }
+    return !roots.isEmpty();
+}
+
+int postgresRole(const QString &role, const QString &setup)
+{
+    return psql(QStringLiteral("opac"),
+                QStringLiteral("do $$begin if not exists (select from pg_roles where rolname = '%1') then "
+                               "create role %1 login; end if; end$$; %2")
+                    .arg(role, setup));
+}
+
+bool addOdbcSource(const QString &name, const QString &driver, const QStringList &keys)
+{
+    QFile ini(qEnvironmentVariable("ODBCINI"));
+    return ini.open(QIODevice::Append)
+           && ini.write(QStringLiteral("[%1]\nDriver=%2\n%3\n\n").arg(name, driver, keys.join(QLatin1Char('\n'))).toUtf8()) > 0;
+}
+
 int psql(const QString &database, const QString &sql, QString *output)
 {
     return run(QStringLiteral("psql"), psqlArgs(database, sql), output);

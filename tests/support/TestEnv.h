@@ -59,6 +59,31 @@ private:
     QProcess m_holder;
     bool m_held = false;
 };
+// Holds a SQLite file locked from another process (the sqlite3 shell inside
+// an exclusive transaction), as a program writing the catalogue would, from
+// construction (once held() the lock is there) until destruction.
+class SqliteFileLock
+{
+public:
+    explicit SqliteFileLock(const QString &file);
+    ~SqliteFileLock();
+    SqliteFileLock(const SqliteFileLock &) = delete;
+    SqliteFileLock &operator=(const SqliteFileLock &) = delete;
+    bool held() const { return m_held; }
+
+private:
+    QProcess m_holder;
+    bool m_held = false;
+};
+// Overwrites the pages of a SQLite table and of its indexes with rubbish,
+// the rest of the file intact: statements on it still prepare and fail only
+// when they read rows.
+bool damageSqliteTable(const QString &file, const QString &table);
+
+// Makes a login role on the test server unless it is there already, then
+// runs `setup` (its grants, say) in database "opac"; returns psql's exit code.
+int postgresRole(const QString &role, const QString &setup = QString());
+
 // Runs SQL on the test server as its superuser through psql (unaligned,
 // tuples only); returns psql's exit code.
 int psql(const QString &database, const QString &sql, QString *output = nullptr);
@@ -71,6 +96,10 @@ int psql(const QString &database, const QString &sql, QString *output = nullptr)
 // process gives that file a source name of its own.
 void useOdbcConfig(const QTemporaryDir &dir, const QString &sqliteFile = demoCatalogue(),
                    const QString &sqliteSource = QStringLiteral("LibODBC"));
+
+// Appends a data source to the configuration useOdbcConfig wrote: its name,
+// driver and keyword lines ("Database=...").
+bool addOdbcSource(const QString &name, const QString &driver, const QStringList &keys);
 
 // Points both registry hives at folders inside `dir` (empty at first).
 void useRegistryIn(const QTemporaryDir &dir);
