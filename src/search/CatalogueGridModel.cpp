@@ -25,6 +25,18 @@ void appendLength(QByteArray &row, quint16 length)
     row += char(length >> 8);
 }
 
+// A field's text as a row keeps it. A char(n) column comes padded with blanks
+// to its width (psqlODBC hands them over, a SQL Server driver too), which a
+// grid cell does not show and a large result would carry by the megabyte:
+// trailing blanks are dropped.
+QByteArray keptText(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return QStringView(text).first(qMin(end, kLongest)).toUtf8();
+}
+
 quint16 lengthAt(const QByteArray &row, qsizetype at)
 {
     return quint16(uchar(row.at(at)) | (uchar(row.at(at + 1)) << 8));
@@ -109,7 +121,7 @@ bool CatalogueGridModel::read(int limit, QString *error)
             const int column = m_source[slot];
             const QVariant v = column < 0 ? QVariant() : m_query.value(column);
             nulls[slot] = v.isNull();
-            texts[slot] = nulls[slot] ? QByteArray() : v.toString().left(kLongest).toUtf8();
+            texts[slot] = nulls[slot] ? QByteArray() : keptText(v.toString());
             length += 2 + texts[slot].size();
         }
         QByteArray row;

@@ -53,7 +53,7 @@ private:
     }
 
     // Every row the statement returns, as the fields the model keeps: the
-    // grid's and the key. A null stays null.
+    // grid's and the key, without trailing blanks. A null stays null.
     static QList<QVariantList> expectedRows(LibConnection &connection, const SearchResultModel &model,
                                             const QStringList &lines)
     {
@@ -67,7 +67,11 @@ private:
             QVariantList row;
             for (const QString &field : fields) {
                 const QVariant v = q.value(field);
-                row << (v.isNull() ? QVariant() : QVariant(v.toString()));
+                // char(n) values come padded, and are kept without the blanks.
+                QString text = v.toString();
+                while (text.endsWith(QLatin1Char(' ')))
+                    text.chop(1);
+                row << (v.isNull() ? QVariant() : QVariant(text));
             }
             rows << row;
         }
@@ -219,6 +223,55 @@ private slots:
         const QList<QVariantList> expected = expectedRows(connection, result, second);
         QVERIFY(!expected.isEmpty());
         compareRows(result, expected);
+    }
+
+    // A library's catalogue with char(n) columns: the server pads each value
+    // with blanks to its width, and the rows keep them without: the cells read
+    // as before, blanks inside or in front stay, a value of blanks only is
+    // empty and a null stays null.
+    void paddedColumnsKeptWithoutTheirBlanks_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("bookNo");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("nameNull");
+        QTest::newRow("padded") << 1 << QStringLiteral("TP311.1") << QStringLiteral("计算机 网络") << false;
+        QTest::newRow("blank in front") << 2 << QStringLiteral(" I247") << QStringLiteral("　红楼梦") << false;
+        QTest::newRow("blanks only") << 3 << QString() << QString() << false;
+        QTest::newRow("null") << 4 << QStringLiteral("K20") << QString() << true;
+    }
+    void paddedColumnsKeptWithoutTheirBlanks()
+    {
+        OPAC_REQUIRE_POSTGRES();
+        QCOMPARE(TestEnv::psql(QStringLiteral("opac"),
+                               QStringLiteral("create table if not exists opac_padded (bm_code int, bm_bookno char(20),"
+                                              " bm_name char(40), bm_bookid char(30));"
+                                              " delete from opac_padded;"
+                                              " insert into opac_padded values (1, 'TP311.1', '计算机 网络', '7-111'),"
+                                              " (2, ' I247', '　红楼梦', ''), (3, '', '', null), (4, 'K20', null, null)")),
+                 0);
+        QFETCH(int, code);
+        QFETCH(QString, bookNo);
+        QFETCH(QString, name);
+        QFETCH(bool, nameNull);
+        LibConnection connection;
+        connection.open(demoSource(QStringLiteral("postgresql")));
+        // The server pads, and the driver hands the blanks over.
+        QSqlQuery raw = connection.exec({QStringLiteral("select bm_bookno from opac_padded where bm_code=1")});
+        QVERIFY(raw.next());
+        QCOMPARE(raw.value(0).toString().size(), 20);
+
+        StreamConnection session(connection);
+        SearchResultModel result;
+        result.open(session, {QStringLiteral("select bm_code,bm_bookno,bm_name,bm_bookid from opac_padded"),
+                              QStringLiteral("where bm_code=%1").arg(code)});
+        QCOMPARE(result.rowCount(), 1);
+        QCOMPARE(result.value(0, QStringLiteral("bm_bookno")).toString(), bookNo);
+        QCOMPARE(result.value(0, QStringLiteral("bm_name")).isNull(), nameNull);
+        QCOMPARE(result.value(0, QStringLiteral("bm_name")).toString(), name);
+        QCOMPARE(result.data(result.index(0, 0)).toString(), bookNo);
+        QCOMPARE(result.data(result.index(0, 1)).toString(), name);
+        QCOMPARE(result.codeAt(0), std::optional<qint64>(code));
     }
 
     void linkLostBetweenBatches()
