@@ -6,7 +6,8 @@
 // same statement through the database's own C API on a connection kept open,
 // in the same round. See bench/README.md; bench/window.sh runs it under Xvfb.
 //
-//   bench_window DB WORD [ROUNDS [ROW_CHANGES]]   DB: a SQLite file, or PORT/DATABASE
+//   bench_window DB WORD [ROUNDS [ROW_CHANGES [first]]]   DB: a SQLite file, or PORT/DATABASE
+//   ("first": the first screen alone, for a profiler)
 #include "XRoundTrip.h"
 
 #include "app/StartUp.h"
@@ -204,9 +205,10 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs = 60000)
     return true;
 }
 
-int run(const QString &db, const QString &word, int rounds, int rowChanges)
+int run(const QString &db, const QString &word, int rounds, int rowChanges, bool firstOnly)
 {
     QTextStream out(stdout);
+    const QString loadBefore = loadAverage();
     if (!XRoundTrip::open())
         throw OpacError(QStringLiteral("no X display with the XTest extension (run bench/window.sh)"));
     QTemporaryDir dir;
@@ -281,7 +283,8 @@ int run(const QString &db, const QString &word, int rounds, int rowChanges)
 
     // A warm-up, so every figure below runs on a warm cache.
     search();
-    walk();
+    if (!firstOnly)
+        walk();
     int directRows = 0;
     anchor->run(statement, &directRows);
 
@@ -296,19 +299,23 @@ int run(const QString &db, const QString &word, int rounds, int rowChanges)
         if (!search())
             throw OpacError(QStringLiteral("the result was not painted"));
         const double f = ms(t);
+        rows = result->rowCount();
         firstCpu << threadCpuMs() - cpu;
+        const double df = anchor->run(statement, &directRows).first;
+        first << f;
+        directFirst << df;
+        firstRatio << f / df;
+        margin << f / (1.3 * df + 15);
+        if (firstOnly)
+            continue;
         t.restart();
         if (!walk())
             throw OpacError(QStringLiteral("the last row was not painted"));
         const double a = f + ms(t);
         rows = result->rowCount();
-        const auto [df, da] = anchor->run(statement, &directRows);
-        first << f;
+        const double da = anchor->run(statement, &directRows).second;
         all << a;
-        directFirst << df;
         directAll << da;
-        firstRatio << f / df;
-        margin << f / (1.3 * df + 15);
         allRatio << a / da;
 
         // The row change with the record page showing: the record and its
@@ -335,12 +342,13 @@ int run(const QString &db, const QString &word, int rounds, int rowChanges)
 
     const QString a = anchor->name();
     out << "window " << window.width() << "x" << window.height() << ", rows " << rows << " (" << a << " "
-        << directRows << "), " << rounds << " rounds, medians; load average before " << loadAverage() << "\n";
+        << directRows << "), " << rounds << " rounds, medians; load average before " << loadBefore << "\n";
     out << QStringLiteral("first screen (F5 to pixels on the X server): station %1 ms (UI thread CPU %2 ms), %3 first "
                           "%4 rows %5 ms; ratio %6, per-round margin against 1.3 x %3 + 15 ms: %7 (goal <= 1)\n")
                .arg(median(first), 0, 'f', 1).arg(median(firstCpu), 0, 'f', 1).arg(a).arg(kFirstScreenRows)
                .arg(median(directFirst), 0, 'f', 2).arg(median(firstRatio), 0, 'f', 2).arg(median(margin), 0, 'f', 2);
-    out << QStringLiteral("all rows (F5, then Ctrl+End to the last row painted): station %1 ms, %2 %3 ms; per-round "
+    if (!all.isEmpty())
+        out << QStringLiteral("all rows (F5, then Ctrl+End to the last row painted): station %1 ms, %2 %3 ms; per-round "
                           "ratio %4 (goal <= 2)\n")
                .arg(median(all), 0, 'f', 1).arg(a).arg(median(directAll), 0, 'f', 1).arg(median(allRatio), 0, 'f', 2);
     if (!change.isEmpty()) {
@@ -361,12 +369,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: bench_window DB WORD [ROUNDS [ROW_CHANGES]]\n");
+        std::fprintf(stderr, "usage: bench_window DB WORD [ROUNDS [ROW_CHANGES [first]]]\n");
         return 2;
     }
     try {
         return run(args.at(1), args.at(2), args.size() > 3 ? args.at(3).toInt() : 5,
-                   args.size() > 4 ? args.at(4).toInt() : 100);
+                   args.size() > 4 ? args.at(4).toInt() : 100, args.size() > 5 && args.at(5) == QLatin1String("first"));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -9,6 +9,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -137,13 +138,15 @@ bool CatalogueGridModel::read(int limit, QString *error)
 
 void CatalogueGridModel::fetchAll()
 {
+    const bool held = std::exchange(m_batchesHeld, false);
     while (canFetchMore())
         fetchMore();
+    m_batchesHeld = held;
 }
 
 bool CatalogueGridModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_query.isActive();
+    return !parent.isValid() && !m_batchesHeld && m_query.isActive();
 }
 
 void CatalogueGridModel::fetchMore(const QModelIndex &parent)

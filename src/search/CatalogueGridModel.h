@@ -54,6 +54,11 @@ public:
 
     // Reads the rest of the result, for a move to its last row.
     void fetchAll();
+    // While held, the grid is told there is nothing more to read (the rows
+    // read so far stay, and fetchAll still reads on): a grid shown with its
+    // scroll bar at the end of the previous result asks for the next batch
+    // before it has painted the first screen.
+    void holdBatches(bool held) { m_batchesHeld = held; }
     void setBatchRows(int rows) { m_batchRows = qMax(1, rows); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -90,5 +95,6 @@ private:
     std::vector<QByteArray> m_rows;
     QSqlQuery m_query;
     bool m_open = false;
+    bool m_batchesHeld = false;
     int m_batchRows = 256;
 };

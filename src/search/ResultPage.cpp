@@ -1,5 +1,6 @@
 #include "ResultPage.h"
 
+#include "GridTextDelegate.h"
 #include "PageStyle.h"
 #include "QueryBuilder.h"
 #include "SearchResultModel.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 
 #include <utility>
 
@@ -56,6 +58,7 @@ ResultPage::ResultPage(SearchResultModel *result, QWidget *parent)
     m_dbgList->setAccessibleName(QStringLiteral("查询结果"));
     PageStyle::styleGrid(m_dbgList);
     m_dbgList->setModel(result);
+    m_dbgList->setItemDelegate(new GridTextDelegate(m_dbgList));
     const QFontMetrics metrics(m_dbgList->horizontalHeader()->font());
     const auto &columns = result->columns();
     for (int i = 0; i < columns.size(); ++i) {
@@ -95,6 +98,15 @@ ResultPage::ResultPage(SearchResultModel *result, QWidget *parent)
     });
     // Connected after the view's own handler, so the view is reset first.
     connect(result, &QAbstractItemModel::modelReset, this, &ResultPage::selectFirstRow);
+    // A new result's first screen goes on the screen before any further
+    // batch is read: the grid would otherwise read one as it is shown (its
+    // scroll bar still at the end of a walked result, or room for more rows)
+    // and the reader would wait for 256 rows instead of a screen.
+    connect(result, &QAbstractItemModel::modelReset, this, [this] {
+        m_result->holdBatches(true);
+        m_firstPaintPending = true;
+    });
+    m_dbgList->viewport()->installEventFilter(this);
 }
 
 void ResultPage::resizeEvent(QResizeEvent *event)
@@ -105,6 +117,15 @@ void ResultPage::resizeEvent(QResizeEvent *event)
 
 bool ResultPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_dbgList->viewport() && event->type() == QEvent::Paint && std::exchange(m_firstPaintPending, false)) {
+        // Queued behind the paint, so the pixels are out first.
+        QTimer::singleShot(0, this, [this] {
+            m_result->holdBatches(false);
+            const QScrollBar *bar = m_dbgList->verticalScrollBar();
+            if (bar->value() == bar->maximum() && m_result->canFetchMore())
+                m_result->fetchMore();
+        });
+    }
     if (watched == m_dbgList && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         m_keyHeld = key->isAutoRepeat();

@@ -45,4 +45,5 @@ private:
     QTableView *m_dbgList;
     bool m_keyHeld = false;
     bool m_draggedToEnd = false;
+    bool m_firstPaintPending = false;
 };
