@@ -277,7 +277,7 @@ int run(const QString &db, const QString &word, int rounds, int rowChanges, bool
         gridPaint.reset();
         XRoundTrip::strike(XRoundTrip::Key::End, true);
         return waitUntil([&] {
-            return !result->canFetchMore() && gridPaint.painted() && grid->currentIndex().row() == result->rowCount() - 1;
+            return result->allRead() && !result->isWalking() && gridPaint.painted() && grid->currentIndex().row() == result->rowCount() - 1;
         });
     };
 

@@ -6,7 +6,9 @@
 
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QElapsedTimer>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -52,6 +54,9 @@ CatalogueGridModel::CatalogueGridModel(QList<Column> columns, QObject *parent, Q
     for (const Column &column : m_columns)
         m_fields << column.field;
     m_fields << keptFields;
+    m_walkTimer = new QTimer(this);
+    m_walkTimer->setSingleShot(true);
+    connect(m_walkTimer, &QTimer::timeout, this, &CatalogueGridModel::walkSlice);
 }
 
 void CatalogueGridModel::open(LibConnection &connection, const QStringList &lines)
@@ -90,6 +95,7 @@ void CatalogueGridModel::close()
 {
     if (!m_open && m_rows.empty())
         return;
+    endWalk();
     beginResetModel();
     m_query = QSqlQuery();
     m_open = false;
@@ -153,18 +159,64 @@ void CatalogueGridModel::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    // Rows are read first and announced after, since how many come is known
-    // only then; the view sees them as one insertion.
     const int first = int(m_rows.size());
     QString error;
     const bool ok = read(m_batchRows, &error);
+    announceFrom(first);
+    if (!ok)
+        emit readFailed(error);
+}
+
+void CatalogueGridModel::announceFrom(int first)
+{
+    // Rows are read first and announced after, since how many come is known
+    // only then; the view sees them as one insertion.
     const int last = int(m_rows.size()) - 1;
     if (last >= first) {
         beginInsertRows({}, first, last);
         endInsertRows();
     }
+}
+
+void CatalogueGridModel::walkToEnd()
+{
+    if (m_walking || allRead())
+        return;
+    m_walking = true;
+    emit walkStarted();
+    m_walkTimer->start(0);
+}
+
+void CatalogueGridModel::stopWalk()
+{
+    endWalk();
+}
+
+void CatalogueGridModel::endWalk()
+{
+    m_walkTimer->stop();
+    if (std::exchange(m_walking, false))
+        emit walkEnded();
+}
+
+void CatalogueGridModel::walkSlice()
+{
+    const int first = int(m_rows.size());
+    QElapsedTimer slice;
+    slice.start();
+    QString error;
+    bool ok = true;
+    // Small reads, so a slice ends soon after its time is up.
+    do
+        ok = read(64, &error);
+    while (ok && !allRead() && slice.elapsed() < m_walkSliceMs);
+    announceFrom(first);
     if (!ok)
         emit readFailed(error);
+    if (m_walking && !allRead())
+        m_walkTimer->start(0);
+    else
+        endWalk();
 }
 
 QVariant CatalogueGridModel::field(int row, int slot) const

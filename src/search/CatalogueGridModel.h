@@ -8,6 +8,7 @@
 #include <vector>
 
 class LibConnection;
+class QTimer;
 
 // A read-only result shown in a grid: the grid's columns, in their own order,
 // picked by field name from the statement's columns, each with its heading,
@@ -54,6 +55,20 @@ public:
 
     // Reads the rest of the result, for a move to its last row.
     void fetchAll();
+    // Reads the rest of the result a slice at a time between turns of the
+    // event loop, so that the grid paints and keys are seen while a long
+    // result is read: walkStarted, rows inserted slice by slice, walkEnded
+    // when the last row is read, the walk stopped, or the result closed.
+    void walkToEnd();
+    // Stops a walk; the rows read so far stay, and the rest can be read later.
+    void stopWalk();
+    bool isWalking() const { return m_walking; }
+    // True once the statement has handed over its last row (or failed).
+    bool allRead() const { return !m_query.isActive(); }
+    // Time a slice of a walk reads for before the grid gets a turn; 0 reads
+    // one small read a slice.
+    void setWalkSliceMs(int ms) { m_walkSliceMs = ms; }
+
     // While held, the grid is told there is nothing more to read (the rows
     // read so far stay, and fetchAll still reads on): a grid shown with its
     // scroll bar at the end of the previous result asks for the next batch
@@ -72,6 +87,8 @@ signals:
     // Reading a later batch failed (the link went down, the server gave up):
     // the rows read so far stay, and the result ends there.
     void readFailed(const QString &message);
+    void walkStarted();
+    void walkEnded();
 
 protected:
     CatalogueGridModel(QList<Column> columns, QObject *parent, QStringList keptFields = {});
@@ -80,6 +97,10 @@ private:
     // Up to `limit` rows (all when negative) appended; false and an error text
     // when the driver failed.
     bool read(int limit, QString *error);
+    // Rows read into m_rows from `first` on announced to the views.
+    void announceFrom(int first);
+    void walkSlice();
+    void endWalk();
     QVariant field(int row, int slot) const;
 
     QList<Column> m_columns;
@@ -96,5 +117,8 @@ private:
     QSqlQuery m_query;
     bool m_open = false;
     bool m_batchesHeld = false;
+    bool m_walking = false;
+    int m_walkSliceMs = 30;
+    QTimer *m_walkTimer;
     int m_batchRows = 256;
 };

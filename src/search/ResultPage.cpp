@@ -4,6 +4,7 @@
 #include "PageStyle.h"
 #include "QueryBuilder.h"
 #include "SearchResultModel.h"
+#include "TouchScrollBarStyle.h"
 
 #include <QCursor>
 #include <QFontMetrics>
@@ -46,6 +47,7 @@ ResultPage::ResultPage(SearchResultModel *result, QWidget *parent)
     , m_result(result)
     , m_lbWhere(new QLabel(QueryBuilder::kWherePrefix, this))
     , m_dbgList(new QTableView(this))
+    , m_lbWait(new QLabel(QStringLiteral("请等待......"), this))
 {
     setObjectName(QStringLiteral("tabList"));
     m_lbWhere->setObjectName(QStringLiteral("lbWhere"));
@@ -81,11 +83,13 @@ ResultPage::ResultPage(SearchResultModel *result, QWidget *parent)
             });
     m_dbgList->installEventFilter(this);
     QScrollBar *scrollBar = m_dbgList->verticalScrollBar();
+    // Wide enough to drag with a finger.
+    scrollBar->setStyle(TouchScrollBarStyle::instance());
     connect(scrollBar, &QScrollBar::valueChanged, this, [this, scrollBar](int value) {
-        if (!scrollBar->isSliderDown() || value < scrollBar->maximum() || !m_result->canFetchMore())
+        if (!scrollBar->isSliderDown() || value < scrollBar->maximum() || m_result->allRead())
             return;
-        m_result->fetchAll();
-        m_dbgList->scrollToBottom();
+        m_walkEnd = WalkEnd::Bottom;
+        m_result->walkToEnd();
         m_draggedToEnd = true;
     });
     // The rest read makes the thumb small, and the drag then puts it where the
@@ -107,12 +111,55 @@ ResultPage::ResultPage(SearchResultModel *result, QWidget *parent)
         m_firstPaintPending = true;
     });
     m_dbgList->viewport()->installEventFilter(this);
+
+    // The rest of a long result is read while the grid goes on painting; the
+    // reader sees it is being read, and Escape stops it.
+    m_lbWait->setObjectName(QStringLiteral("lbListWait"));
+    m_lbWait->setFont(PageStyle::songFont());
+    m_lbWait->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lbWait->setAutoFillBackground(true);
+    QPalette waitPalette = m_lbWait->palette();
+    waitPalette.setColor(QPalette::WindowText, PageStyle::kRed);
+    m_lbWait->setPalette(waitPalette);
+    m_lbWait->hide();
+    connect(result, &CatalogueGridModel::walkStarted, m_lbWait, &QWidget::show);
+    connect(result, &CatalogueGridModel::walkEnded, this, &ResultPage::walkEnded);
+}
+
+void ResultPage::walkEnded()
+{
+    m_lbWait->hide();
+    switch (std::exchange(m_walkEnd, WalkEnd::None)) {
+    case WalkEnd::None:
+        break;
+    case WalkEnd::LastRow:
+        goToLastRow();
+        break;
+    case WalkEnd::Bottom:
+        m_dbgList->scrollToBottom();
+        break;
+    }
+}
+
+void ResultPage::goToLastRow()
+{
+    // In the column the reader is in: the call number and the title stay in
+    // view, where the grid's own move would go to the last column too.
+    const int last = m_result->rowCount() - 1;
+    if (last < 0)
+        return;
+    const QModelIndex current = m_dbgList->currentIndex();
+    const QModelIndex target = m_result->index(last, current.isValid() ? current.column() : 0);
+    m_dbgList->setCurrentIndex(target);
+    m_dbgList->scrollTo(target);
 }
 
 void ResultPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_lbWhere->setGeometry(4, 0, width() - 8, 16);
+    const int waitWidth = m_lbWait->sizeHint().width() + 8;
+    m_lbWait->setGeometry(width() - 4 - waitWidth, 0, waitWidth, 16);
 }
 
 bool ResultPage::eventFilter(QObject *watched, QEvent *event)
@@ -129,8 +176,18 @@ bool ResultPage::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_dbgList && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         m_keyHeld = key->isAutoRepeat();
-        if (key->key() == Qt::Key_End && (key->modifiers() & Qt::ControlModifier))
-            m_result->fetchAll();
+        if (key->key() == Qt::Key_End && (key->modifiers() & Qt::ControlModifier)) {
+            m_walkEnd = WalkEnd::LastRow;
+            if (m_result->allRead())
+                walkEnded();
+            else
+                m_result->walkToEnd();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape && m_result->isWalking()) {
+            m_result->stopWalk();
+            return true;
+        }
     } else if (watched == m_dbgList && event->type() == QEvent::KeyRelease
                && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
         m_keyHeld = false;

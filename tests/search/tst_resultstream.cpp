@@ -12,6 +12,7 @@
 #include "search/ResultPage.h"
 #include "search/SearchResultModel.h"
 
+#include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -90,6 +91,12 @@ private:
         return values;
     }
 
+    // A new result holds its next batch until its first screen is painted.
+    static void firstScreenShown(const SearchResultModel &result)
+    {
+        QTRY_VERIFY(result.canFetchMore() || result.allRead());
+    }
+
     static void compareRows(const SearchResultModel &model, const QList<QVariantList> &expected)
     {
         QCOMPARE(model.rowCount(), expected.size());
@@ -127,6 +134,7 @@ private slots:
         // Forwards, a page at a time, as a reader pages through it.
         result.open(session, lines);
         QCOMPARE(result.rowCount(), CatalogueGridModel::kFirstRows);
+        firstScreenShown(result);
         QCOMPARE(grid->currentIndex().row(), 0);
         grid->setFocus();
         int last = -1;
@@ -140,9 +148,10 @@ private slots:
 
         // Ctrl+End lands on the true last row of a result read one batch.
         result.open(session, lines);
+        firstScreenShown(result);
         QVERIFY(result.rowCount() < expected.size());
         QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
-        QCOMPARE(grid->currentIndex().row(), expected.size() - 1);
+        QTRY_COMPARE(grid->currentIndex().row(), expected.size() - 1);
         compareRows(result, expected);
 
         // And back, a row at a time from the top of the last batch, and home.
@@ -160,8 +169,78 @@ private slots:
         bar->setSliderDown(true);
         bar->setValue(bar->maximum());
         bar->setSliderDown(false);
-        QCOMPARE(result.rowCount(), expected.size());
-        QCOMPARE(bar->value(), bar->maximum());
+        QTRY_COMPARE(result.rowCount(), expected.size());
+        QTRY_COMPARE(bar->value(), bar->maximum());
+    }
+
+    // A walk to the end of a long result reads it a slice at a time while the
+    // grid goes on (rows arrive between turns of the event loop) and the wait
+    // line shows; Escape stops it with the rows read so far, and Ctrl+End
+    // goes on from there. Either way the grid lands on the last row in the
+    // column the reader was in, not in the last column.
+    void walkShowsItselfAndEscapeStopsIt_data() { addServers(); }
+    void walkShowsItselfAndEscapeStopsIt()
+    {
+        QFETCH(QString, server);
+        OPAC_REQUIRE_SERVER(server);
+        LibConnection connection;
+        connection.open(demoSource(server));
+        StreamConnection session(connection);
+        SearchResultModel result;
+        result.setWalkSliceMs(0);
+        ResultPage page(&result);
+        page.resize(800, 400);
+        page.show();
+        QTableView *grid = page.dbgList();
+        auto *wait = page.findChild<QLabel *>(QStringLiteral("lbListWait"));
+        QVERIFY(wait);
+        const QStringList lines = statement(connection, books());
+        const QList<QVariantList> expected = expectedRows(connection, result, lines);
+        result.open(session, lines);
+        firstScreenShown(result);
+        QSignalSpy ended(&result, &CatalogueGridModel::walkEnded);
+        grid->setFocus();
+        grid->setCurrentIndex(result.index(0, 1));
+
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(result.isWalking());
+        QVERIFY(wait->isVisible());
+        QTRY_VERIFY(result.rowCount() > CatalogueGridModel::kFirstRows);
+        QTest::keyClick(grid, Qt::Key_Escape);
+        QVERIFY(!result.isWalking());
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!wait->isVisible());
+        const int kept = result.rowCount();
+        QVERIFY2(kept < expected.size(), "the walk was over before Escape");
+        // On the last row the walk read (the grid, at the bottom of what it
+        // holds, may then ask for one batch more, as on any scroll there).
+        QCOMPARE(grid->currentIndex().column(), 1);
+        QVERIFY(grid->currentIndex().row() >= CatalogueGridModel::kFirstRows);
+        QTest::qWait(50);
+        QCOMPARE(result.rowCount(), kept);
+
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        QTRY_VERIFY(!result.isWalking());
+        QCOMPARE(grid->currentIndex(), result.index(expected.size() - 1, 1));
+        compareRows(result, expected);
+        // The title column is in view, and the call number beside it.
+        QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+        // With every row read, Ctrl+End moves at once.
+        grid->setCurrentIndex(result.index(0, 0));
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(grid->currentIndex(), result.index(expected.size() - 1, 0));
+        QCOMPARE(ended.count(), 2);
+    }
+
+    // The grid's scroll bar is wide enough to drag with a finger.
+    void scrollBarTakesAFinger()
+    {
+        SearchResultModel result;
+        ResultPage page(&result);
+        page.resize(800, 400);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(page.dbgList()->verticalScrollBar()->width() >= 32);
     }
 
     void detailOfARowInALaterBatch_data() { addServers(); }
