@@ -73,6 +73,7 @@ void CatalogueGridModel::open(QSqlQuery query)
     close();
     beginResetModel();
     m_query = std::move(query);
+    m_reader = OdbcRowReader(m_query);
     const QSqlRecord record = m_query.record();
     m_source.clear();
     for (const QString &field : std::as_const(m_fields))
@@ -98,6 +99,7 @@ void CatalogueGridModel::close()
     endWalk();
     beginResetModel();
     m_query = QSqlQuery();
+    m_reader = OdbcRowReader();
     m_open = false;
     // A large result holds many small strings; handing them back takes a
     // while that the next search need not wait for.
@@ -114,22 +116,43 @@ bool CatalogueGridModel::read(int limit, QString *error)
     std::vector<QByteArray> texts(m_source.size());
     std::vector<bool> nulls(m_source.size());
     for (int n = 0; limit < 0 || n < limit; ++n) {
-        if (!m_query.next()) {
-            const QSqlError e = m_query.lastError();
-            m_query = QSqlQuery();
-            if (e.isValid()) {
-                *error = LibConnection::errorText(e);
+        qsizetype length = 0;
+        if (m_reader.isValid()) {
+            // Straight from the driver, the fields in column order.
+            QString failure;
+            const OdbcRowReader::Step step = m_reader.next(&failure);
+            if (step != OdbcRowReader::Step::Row) {
+                m_query = QSqlQuery();
+                m_reader = OdbcRowReader();
+                if (step == OdbcRowReader::Step::End)
+                    return true;
+                *error = failure;
                 return false;
             }
-            return true;
-        }
-        qsizetype length = 0;
-        for (int slot : m_readOrder) {
-            const int column = m_source[slot];
-            const QVariant v = column < 0 ? QVariant() : m_query.value(column);
-            nulls[slot] = v.isNull();
-            texts[slot] = nulls[slot] ? QByteArray() : keptText(v.toString());
-            length += 2 + texts[slot].size();
+            for (int slot : m_readOrder) {
+                const int column = m_source[slot];
+                nulls[slot] = column < 0 || !m_reader.text(column, kNull - 1, &texts[slot]);
+                if (nulls[slot])
+                    texts[slot].clear();
+                length += 2 + texts[slot].size();
+            }
+        } else {
+            if (!m_query.next()) {
+                const QSqlError e = m_query.lastError();
+                m_query = QSqlQuery();
+                if (e.isValid()) {
+                    *error = LibConnection::errorText(e);
+                    return false;
+                }
+                return true;
+            }
+            for (int slot : m_readOrder) {
+                const int column = m_source[slot];
+                const QVariant v = column < 0 ? QVariant() : m_query.value(column);
+                nulls[slot] = v.isNull();
+                texts[slot] = nulls[slot] ? QByteArray() : keptText(v.toString());
+                length += 2 + texts[slot].size();
+            }
         }
         QByteArray row;
         row.reserve(length);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/OdbcRowReader.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QSqlQuery>
@@ -115,10 +117,15 @@ private:
     // smaller than UTF-16 for a catalogue's mix of digits and Chinese.
     std::vector<QByteArray> m_rows;
     QSqlQuery m_query;
+    // Reads m_query's rows straight from the driver, where it is an ODBC
+    // statement.
+    OdbcRowReader m_reader;
     bool m_open = false;
     bool m_batchesHeld = false;
     bool m_walking = false;
-    int m_walkSliceMs = 30;
+    // About ten turns a second: the grid repaints at each, and a paint costs
+    // as much as a few hundred rows read.
+    int m_walkSliceMs = 80;
     QTimer *m_walkTimer;
     int m_batchRows = 256;
 };

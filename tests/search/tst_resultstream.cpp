@@ -5,6 +5,7 @@
 #include "data/OpacError.h"
 #include "data/StreamConnection.h"
 #include "search/CatalogueStatements.h"
+#include "search/DisplayFormats.h"
 #include "search/CopiesModel.h"
 #include "search/FullRecordModel.h"
 #include "search/QueryBuilder.h"
@@ -53,27 +54,38 @@ private:
         return QueryBuilder(criteria, connection.dialect()).statementLines();
     }
 
-    // Every row the statement returns, as the fields the model keeps: the
-    // grid's and the key, without trailing blanks. A null stays null.
+    // A value as the grid shows it in the column.
+    static QString shown(const CatalogueGridModel::Column &column, const QVariant &v)
+    {
+        using F = CatalogueGridModel::Format;
+        switch (column.format) {
+        case F::Grouped0:
+            return DisplayFormats::groupedNumber(v, 0);
+        case F::Grouped2:
+            return DisplayFormats::groupedNumber(v, 2);
+        case F::Date:
+            return DisplayFormats::date(v, QStringLiteral("yyyy-MM-dd"));
+        case F::Text:
+            break;
+        }
+        // char(n) values come padded, and are shown without the blanks.
+        QString text = DisplayFormats::text(v);
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        return text;
+    }
+
+    // Every row the statement returns, as the grid shows it, and its key.
     static QList<QVariantList> expectedRows(LibConnection &connection, const SearchResultModel &model,
                                             const QStringList &lines)
     {
-        QStringList fields;
-        for (const auto &column : model.columns())
-            fields << column.field;
-        fields << QStringLiteral("bm_code");
         QSqlQuery q = connection.exec(lines, true);
         QList<QVariantList> rows;
         while (q.next()) {
             QVariantList row;
-            for (const QString &field : fields) {
-                const QVariant v = q.value(field);
-                // char(n) values come padded, and are kept without the blanks.
-                QString text = v.toString();
-                while (text.endsWith(QLatin1Char(' ')))
-                    text.chop(1);
-                row << (v.isNull() ? QVariant() : QVariant(text));
-            }
+            for (const auto &column : model.columns())
+                row << shown(column, q.value(column.field));
+            row << q.value(QStringLiteral("bm_code")).toLongLong();
             rows << row;
         }
         return rows;
@@ -82,12 +94,9 @@ private:
     static QVariantList modelRow(const SearchResultModel &model, int row)
     {
         QVariantList values;
-        for (const auto &column : model.columns()) {
-            const QVariant v = model.value(row, column.field);
-            values << (v.isNull() ? QVariant() : v);
-        }
-        const QVariant code = model.value(row, QStringLiteral("bm_code"));
-        values << (code.isNull() ? QVariant() : code);
+        for (int column = 0; column < model.columnCount(); ++column)
+            values << model.data(model.index(row, column)).toString();
+        values << model.codeAt(row).value_or(-1);
         return values;
     }
 
