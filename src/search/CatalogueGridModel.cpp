@@ -61,8 +61,16 @@ CatalogueGridModel::CatalogueGridModel(QList<Column> columns, QObject *parent, Q
 
 void CatalogueGridModel::open(LibConnection &connection, const QStringList &lines)
 {
-    close();
-    open(connection.exec(lines, true));
+    // The rows on show stay until the new ones replace them, in one reset:
+    // a grid emptied first and filled after is laid out and painted twice.
+    QSqlQuery query;
+    try {
+        query = connection.exec(lines, true);
+    } catch (...) {
+        close();
+        throw;
+    }
+    open(std::move(query));
     fetchAll();
     // Read to the end: the statement is done and leaves the connection free.
     m_query = QSqlQuery();
@@ -70,8 +78,9 @@ void CatalogueGridModel::open(LibConnection &connection, const QStringList &line
 
 void CatalogueGridModel::open(QSqlQuery query)
 {
-    close();
+    endWalk();
     beginResetModel();
+    releaseRows();
     m_query = std::move(query);
     m_reader = OdbcRowReader(m_query);
     const QSqlRecord record = m_query.record();
@@ -98,15 +107,20 @@ void CatalogueGridModel::close()
         return;
     endWalk();
     beginResetModel();
-    m_query = QSqlQuery();
+    releaseRows();
+    endResetModel();
+}
+
+void CatalogueGridModel::releaseRows()
+{
     m_reader = OdbcRowReader();
+    m_query = QSqlQuery();
     m_open = false;
     // A large result holds many small strings; handing them back takes a
     // while that the next search need not wait for.
     if (m_rows.size() > 1024)
         QThreadPool::globalInstance()->start([rows = std::move(m_rows)]() mutable { rows.clear(); });
     m_rows = {};
-    endResetModel();
 }
 
 bool CatalogueGridModel::read(int limit, QString *error)

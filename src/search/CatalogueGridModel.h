@@ -103,6 +103,8 @@ private:
     void announceFrom(int first);
     void walkSlice();
     void endWalk();
+    // Drops the statement and the rows, inside a reset.
+    void releaseRows();
     QVariant field(int row, int slot) const;
 
     QList<Column> m_columns;
