@@ -244,8 +244,12 @@ void LibConnection::setUpSession()
     const QSqlDatabase db = database();
     // Set on the connection, the time-out is the default of every statement
     // made on it; a driver without time-outs refuses it, which is no reason
-    // to refuse the connection.
-    if (SQLHANDLE hdbc = connectionHandle(db)) {
+    // to refuse the connection. psqlODBC carries it out by setting the
+    // server's statement_timeout before every statement and back after it,
+    // two round trips a statement: there the server's own setting is made
+    // once for the session instead, and cancels alike (SQLSTATE 57014).
+    SQLHANDLE hdbc = connectionHandle(db);
+    if (hdbc && m_dialect.kind() != Dialect::Kind::PostgreSql) {
         SQLSetConnectAttr(hdbc, SQL_ATTR_QUERY_TIMEOUT,
                           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_params.queryTimeoutSeconds)), SQL_IS_UINTEGER);
     }
@@ -257,6 +261,9 @@ void LibConnection::setUpSession()
         runSetting(db, QStringLiteral("select set_config('standard_conforming_strings', 'on', false)"));
         if (m_access == Access::ReadOnly)
             runSetting(db, QStringLiteral("select set_config('default_transaction_read_only', 'on', false)"));
+        // In milliseconds; 0 is none, as for ODBC.
+        runSetting(db, QStringLiteral("select set_config('statement_timeout', '%1', false)")
+                           .arg(qint64(qMax(0, m_params.queryTimeoutSeconds)) * 1000));
         break;
     case Dialect::Kind::Sqlite:
         // The SQLite driver ignores ODBC's access mode.

@@ -1,14 +1,18 @@
 #include "CatalogueGridModel.h"
 
 #include "DisplayFormats.h"
+#include "data/DriverError.h"
 #include "data/LibConnection.h"
 #include "data/OpacError.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QElapsedTimer>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -25,6 +29,18 @@ void appendLength(QByteArray &row, quint16 length)
     row += char(length >> 8);
 }
 
+// A field's text as a row keeps it. A char(n) column comes padded with blanks
+// to its width (psqlODBC hands them over, a SQL Server driver too), which a
+// grid cell does not show and a large result would carry by the megabyte:
+// trailing blanks are dropped.
+QByteArray keptText(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return QStringView(text).first(qMin(end, kLongest)).toUtf8();
+}
+
 quint16 lengthAt(const QByteArray &row, qsizetype at)
 {
     return quint16(uchar(row.at(at)) | (uchar(row.at(at + 1)) << 8));
@@ -39,12 +55,23 @@ CatalogueGridModel::CatalogueGridModel(QList<Column> columns, QObject *parent, Q
     for (const Column &column : m_columns)
         m_fields << column.field;
     m_fields << keptFields;
+    m_walkTimer = new QTimer(this);
+    m_walkTimer->setSingleShot(true);
+    connect(m_walkTimer, &QTimer::timeout, this, &CatalogueGridModel::walkSlice);
 }
 
 void CatalogueGridModel::open(LibConnection &connection, const QStringList &lines)
 {
-    close();
-    open(connection.exec(lines, true));
+    // The rows on show stay until the new ones replace them, in one reset:
+    // a grid emptied first and filled after is laid out and painted twice.
+    QSqlQuery query;
+    try {
+        query = connection.exec(lines, true);
+    } catch (...) {
+        close();
+        throw;
+    }
+    open(std::move(query));
     fetchAll();
     // Read to the end: the statement is done and leaves the connection free.
     m_query = QSqlQuery();
@@ -52,9 +79,11 @@ void CatalogueGridModel::open(LibConnection &connection, const QStringList &line
 
 void CatalogueGridModel::open(QSqlQuery query)
 {
-    close();
+    endWalk();
     beginResetModel();
+    releaseRows();
     m_query = std::move(query);
+    m_reader = OdbcRowReader(m_query);
     const QSqlRecord record = m_query.record();
     m_source.clear();
     for (const QString &field : std::as_const(m_fields))
@@ -77,7 +106,15 @@ void CatalogueGridModel::close()
 {
     if (!m_open && m_rows.empty())
         return;
+    endWalk();
     beginResetModel();
+    releaseRows();
+    endResetModel();
+}
+
+void CatalogueGridModel::releaseRows()
+{
+    m_reader = OdbcRowReader();
     m_query = QSqlQuery();
     m_open = false;
     // A large result holds many small strings; handing them back takes a
@@ -85,7 +122,6 @@ void CatalogueGridModel::close()
     if (m_rows.size() > 1024)
         QThreadPool::globalInstance()->start([rows = std::move(m_rows)]() mutable { rows.clear(); });
     m_rows = {};
-    endResetModel();
 }
 
 bool CatalogueGridModel::read(int limit, QString *error)
@@ -95,23 +131,46 @@ bool CatalogueGridModel::read(int limit, QString *error)
     std::vector<QByteArray> texts(m_source.size());
     std::vector<bool> nulls(m_source.size());
     for (int n = 0; limit < 0 || n < limit; ++n) {
-        if (!m_query.next()) {
-            const QSqlError e = m_query.lastError();
-            const QString statement = m_query.lastQuery();
-            m_query = QSqlQuery();
-            if (e.isValid()) {
-                *error = LibConnection::errorText(e, statement);
+        qsizetype length = 0;
+        if (m_reader.isValid()) {
+            // Straight from the driver, the fields in column order.
+            QString failure;
+            const OdbcRowReader::Step step = m_reader.next(&failure);
+            if (step != OdbcRowReader::Step::Row) {
+                const QString statement = m_query.lastQuery();
+                m_query = QSqlQuery();
+                m_reader = OdbcRowReader();
+                if (step == OdbcRowReader::Step::End)
+                    return true;
+                // The driver may quote the statement, the reader's typed text in it.
+                *error = DriverError::withoutStatement(failure, statement).trimmed();
                 return false;
             }
-            return true;
-        }
-        qsizetype length = 0;
-        for (int slot : m_readOrder) {
-            const int column = m_source[slot];
-            const QVariant v = column < 0 ? QVariant() : m_query.value(column);
-            nulls[slot] = v.isNull();
-            texts[slot] = nulls[slot] ? QByteArray() : v.toString().left(kLongest).toUtf8();
-            length += 2 + texts[slot].size();
+            for (int slot : m_readOrder) {
+                const int column = m_source[slot];
+                nulls[slot] = column < 0 || !m_reader.text(column, kNull - 1, &texts[slot]);
+                if (nulls[slot])
+                    texts[slot].clear();
+                length += 2 + texts[slot].size();
+            }
+        } else {
+            if (!m_query.next()) {
+                const QSqlError e = m_query.lastError();
+                const QString statement = m_query.lastQuery();
+                m_query = QSqlQuery();
+                if (e.isValid()) {
+                    *error = LibConnection::errorText(e, statement);
+                    return false;
+                }
+                return true;
+            }
+            for (int slot : m_readOrder) {
+                const int column = m_source[slot];
+                const QVariant v = column < 0 ? QVariant() : m_query.value(column);
+                nulls[slot] = v.isNull();
+                texts[slot] = nulls[slot] ? QByteArray() : keptText(v.toString());
+                length += 2 + texts[slot].size();
+            }
         }
         QByteArray row;
         row.reserve(length);
@@ -126,31 +185,79 @@ bool CatalogueGridModel::read(int limit, QString *error)
 
 void CatalogueGridModel::fetchAll()
 {
+    const bool held = std::exchange(m_batchesHeld, false);
     while (canFetchMore())
         fetchMore();
+    m_batchesHeld = held;
 }
 
 bool CatalogueGridModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_query.isActive();
+    return !parent.isValid() && !m_batchesHeld && m_query.isActive();
 }
 
 void CatalogueGridModel::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    // Rows are read first and announced after, since how many come is known
-    // only then; the view sees them as one insertion.
     const int first = int(m_rows.size());
     QString error;
     const bool ok = read(m_batchRows, &error);
+    announceFrom(first);
+    if (!ok)
+        emit readFailed(error);
+}
+
+void CatalogueGridModel::announceFrom(int first)
+{
+    // Rows are read first and announced after, since how many come is known
+    // only then; the view sees them as one insertion.
     const int last = int(m_rows.size()) - 1;
     if (last >= first) {
         beginInsertRows({}, first, last);
         endInsertRows();
     }
+}
+
+void CatalogueGridModel::walkToEnd()
+{
+    if (m_walking || allRead())
+        return;
+    m_walking = true;
+    emit walkStarted();
+    m_walkTimer->start(0);
+}
+
+void CatalogueGridModel::stopWalk()
+{
+    endWalk();
+}
+
+void CatalogueGridModel::endWalk()
+{
+    m_walkTimer->stop();
+    if (std::exchange(m_walking, false))
+        emit walkEnded();
+}
+
+void CatalogueGridModel::walkSlice()
+{
+    const int first = int(m_rows.size());
+    QElapsedTimer slice;
+    slice.start();
+    QString error;
+    bool ok = true;
+    // Small reads, so a slice ends soon after its time is up.
+    do
+        ok = read(64, &error);
+    while (ok && !allRead() && slice.elapsed() < m_walkSliceMs);
+    announceFrom(first);
     if (!ok)
         emit readFailed(error);
+    if (m_walking && !allRead())
+        m_walkTimer->start(0);
+    else
+        endWalk();
 }
 
 QVariant CatalogueGridModel::field(int row, int slot) const

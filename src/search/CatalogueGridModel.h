@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/OdbcRowReader.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QSqlQuery>
@@ -8,6 +10,7 @@
 #include <vector>
 
 class LibConnection;
+class QTimer;
 
 // A read-only result shown in a grid: the grid's columns, in their own order,
 // picked by field name from the statement's columns, each with its heading,
@@ -54,6 +57,25 @@ public:
 
     // Reads the rest of the result, for a move to its last row.
     void fetchAll();
+    // Reads the rest of the result a slice at a time between turns of the
+    // event loop, so that the grid paints and keys are seen while a long
+    // result is read: walkStarted, rows inserted slice by slice, walkEnded
+    // when the last row is read, the walk stopped, or the result closed.
+    void walkToEnd();
+    // Stops a walk; the rows read so far stay, and the rest can be read later.
+    void stopWalk();
+    bool isWalking() const { return m_walking; }
+    // True once the statement has handed over its last row (or failed).
+    bool allRead() const { return !m_query.isActive(); }
+    // Time a slice of a walk reads for before the grid gets a turn; 0 reads
+    // one small read a slice.
+    void setWalkSliceMs(int ms) { m_walkSliceMs = ms; }
+
+    // While held, the grid is told there is nothing more to read (the rows
+    // read so far stay, and fetchAll still reads on): a grid shown with its
+    // scroll bar at the end of the previous result asks for the next batch
+    // before it has painted the first screen.
+    void holdBatches(bool held) { m_batchesHeld = held; }
     void setBatchRows(int rows) { m_batchRows = qMax(1, rows); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -67,6 +89,8 @@ signals:
     // Reading a later batch failed (the link went down, the server gave up):
     // the rows read so far stay, and the result ends there.
     void readFailed(const QString &message);
+    void walkStarted();
+    void walkEnded();
 
 protected:
     CatalogueGridModel(QList<Column> columns, QObject *parent, QStringList keptFields = {});
@@ -75,6 +99,12 @@ private:
     // Up to `limit` rows (all when negative) appended; false and an error text
     // when the driver failed.
     bool read(int limit, QString *error);
+    // Rows read into m_rows from `first` on announced to the views.
+    void announceFrom(int first);
+    void walkSlice();
+    void endWalk();
+    // Drops the statement and the rows, inside a reset.
+    void releaseRows();
     QVariant field(int row, int slot) const;
 
     QList<Column> m_columns;
@@ -89,6 +119,15 @@ private:
     // smaller than UTF-16 for a catalogue's mix of digits and Chinese.
     std::vector<QByteArray> m_rows;
     QSqlQuery m_query;
+    // Reads m_query's rows straight from the driver, where it is an ODBC
+    // statement.
+    OdbcRowReader m_reader;
     bool m_open = false;
+    bool m_batchesHeld = false;
+    bool m_walking = false;
+    // About ten turns a second: the grid repaints at each, and a paint costs
+    // as much as a few hundred rows read.
+    int m_walkSliceMs = 80;
+    QTimer *m_walkTimer;
     int m_batchRows = 256;
 };

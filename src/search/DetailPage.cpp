@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -138,9 +140,18 @@ DetailPage::DetailPage(FullRecordModel *record, CopiesModel *copies, QWidget *pa
     // does not take its width from the columns.
     // A column widens for a longer text and does not narrow again, so the
     // record beside the grid does not shift from one record to the next.
+    // The grid's width is set by widenCopyColumns alone, not taken from its
+    // contents: a size that follows the rows (their count, the numbers'
+    // column) asks the whole page to be laid out and painted again on every
+    // row change.
     m_dbgTiaoMa->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_dbgTiaoMa->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     m_dbgTiaoMa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The row numbers' column is as wide for 1 copy as for 99: it took its
+    // width from the number of copies, and each record with another count
+    // moved the grid, and with it every field of the record beside it.
+    QHeaderView *numbers = m_dbgTiaoMa->verticalHeader();
+    numbers->setMinimumWidth(numbers->fontMetrics().horizontalAdvance(QStringLiteral("99"))
+                             + 2 * numbers->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, numbers) + 2);
     auto *copiesLayout = new QVBoxLayout(m_grpTiaoMa);
     copiesLayout->addWidget(m_dbgTiaoMa, 1);
     for (const QString &legend : {QStringLiteral("标志:0-正常1-借出3-不外借"), QStringLiteral("4-丢失9-注销")}) {
@@ -178,7 +189,9 @@ void DetailPage::setupReaderAids(CopiesModel *copies)
     m_imgShelfCode->setAlignment(Qt::AlignCenter);
     // The same square for every code, and kept while there is none: the
     // copies above do not move as the reader goes from record to record.
-    m_imgShelfCode->setMinimumSize(ShelfMarkCode::kBoxSide, ShelfMarkCode::kBoxSide);
+    // A fixed size also keeps each new code from asking the page to be laid
+    // out again.
+    m_imgShelfCode->setFixedSize(ShelfMarkCode::kBoxSide, ShelfMarkCode::kBoxSide);
     QSizePolicy keep = m_imgShelfCode->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     m_imgShelfCode->setSizePolicy(keep);
@@ -192,7 +205,12 @@ void DetailPage::setupReaderAids(CopiesModel *copies)
 
     // A new list of copies starts on its first copy, so the code is there
     // without a touch; each copy touched then gets its own code.
+    // While the copies are replaced the grid has no current copy for a
+    // moment; the code stays until the new first copy is current, instead of
+    // being hidden and shown again, which lays the page out anew.
+    connect(shown, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_copiesResetting = true; });
     connect(shown, &QAbstractItemModel::modelReset, this, [this, shown] {
+        m_copiesResetting = false;
         widenCopyColumns();
         if (shown->rowCount() > 0)
             m_dbgTiaoMa->setCurrentIndex(shown->index(0, 0));
@@ -214,6 +232,13 @@ void DetailPage::widenCopyColumns()
         if (needed > header->sectionSize(column))
             header->resizeSection(column, needed);
     }
+    // As wide as its columns, numbers and scroll bar: nothing cut, nothing
+    // scrolling sideways. Set only when it changes.
+    const QHeaderView *numbers = m_dbgTiaoMa->verticalHeader();
+    const int width = 2 * m_dbgTiaoMa->frameWidth() + qMax(numbers->minimumWidth(), numbers->sizeHint().width())
+                      + header->length() + m_dbgTiaoMa->verticalScrollBar()->sizeHint().width();
+    if (width != m_dbgTiaoMa->minimumWidth())
+        m_dbgTiaoMa->setFixedWidth(width);
 }
 
 QString DetailPage::shelfCodeText() const
@@ -227,6 +252,8 @@ QString DetailPage::shelfCodeText() const
 
 void DetailPage::showShelfCode()
 {
+    if (m_copiesResetting)
+        return;
     // Encoding picks the best of eight masks, a good part of a row change:
     // the same text is not encoded twice.
     const QString text = shelfCodeText();

@@ -50,4 +50,5 @@ private:
     QLabel *m_imgShelfCode = nullptr;
     // What the code on show was made from.
     QString m_shelfCodeText;
+    bool m_copiesResetting = false;
 };

@@ -1,8 +1,10 @@
 #include "ResultPage.h"
 
+#include "GridTextDelegate.h"
 #include "PageStyle.h"
 #include "QueryBuilder.h"
 #include "SearchResultModel.h"
+#include "TouchScrollBarStyle.h"
 
 #include <QCursor>
 #include <QFontMetrics>
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 
 #include <utility>
 
@@ -44,6 +47,7 @@ ResultPage::ResultPage(SearchResultModel *result, QWidget *parent)
     , m_result(result)
     , m_lbWhere(new QLabel(QueryBuilder::kWherePrefix, this))
     , m_dbgList(new QTableView(this))
+    , m_lbWait(new QLabel(QStringLiteral("请等待......"), this))
 {
     setObjectName(QStringLiteral("tabList"));
     m_lbWhere->setObjectName(QStringLiteral("lbWhere"));
@@ -56,6 +60,7 @@ ResultPage::ResultPage(SearchResultModel *result, QWidget *parent)
     m_dbgList->setAccessibleName(QStringLiteral("查询结果"));
     PageStyle::styleGrid(m_dbgList);
     m_dbgList->setModel(result);
+    m_dbgList->setItemDelegate(new GridTextDelegate(m_dbgList));
     const QFontMetrics metrics(m_dbgList->horizontalHeader()->font());
     const auto &columns = result->columns();
     for (int i = 0; i < columns.size(); ++i) {
@@ -78,11 +83,13 @@ ResultPage::ResultPage(SearchResultModel *result, QWidget *parent)
             });
     m_dbgList->installEventFilter(this);
     QScrollBar *scrollBar = m_dbgList->verticalScrollBar();
+    // Wide enough to drag with a finger.
+    scrollBar->setStyle(TouchScrollBarStyle::instance());
     connect(scrollBar, &QScrollBar::valueChanged, this, [this, scrollBar](int value) {
-        if (!scrollBar->isSliderDown() || value < scrollBar->maximum() || !m_result->canFetchMore())
+        if (!scrollBar->isSliderDown() || value < scrollBar->maximum() || m_result->allRead())
             return;
-        m_result->fetchAll();
-        m_dbgList->scrollToBottom();
+        m_walkEnd = WalkEnd::Bottom;
+        m_result->walkToEnd();
         m_draggedToEnd = true;
     });
     // The rest read makes the thumb small, and the drag then puts it where the
@@ -95,21 +102,92 @@ ResultPage::ResultPage(SearchResultModel *result, QWidget *parent)
     });
     // Connected after the view's own handler, so the view is reset first.
     connect(result, &QAbstractItemModel::modelReset, this, &ResultPage::selectFirstRow);
+    // A new result's first screen goes on the screen before any further
+    // batch is read: the grid would otherwise read one as it is shown (its
+    // scroll bar still at the end of a walked result, or room for more rows)
+    // and the reader would wait for 256 rows instead of a screen.
+    connect(result, &QAbstractItemModel::modelReset, this, [this] {
+        m_result->holdBatches(true);
+        m_firstPaintPending = true;
+    });
+    m_dbgList->viewport()->installEventFilter(this);
+
+    // The rest of a long result is read while the grid goes on painting; the
+    // reader sees it is being read, and Escape stops it.
+    m_lbWait->setObjectName(QStringLiteral("lbListWait"));
+    m_lbWait->setFont(PageStyle::songFont());
+    m_lbWait->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lbWait->setAutoFillBackground(true);
+    QPalette waitPalette = m_lbWait->palette();
+    waitPalette.setColor(QPalette::WindowText, PageStyle::kRed);
+    m_lbWait->setPalette(waitPalette);
+    m_lbWait->hide();
+    connect(result, &CatalogueGridModel::walkStarted, m_lbWait, &QWidget::show);
+    connect(result, &CatalogueGridModel::walkEnded, this, &ResultPage::walkEnded);
+}
+
+void ResultPage::walkEnded()
+{
+    m_lbWait->hide();
+    switch (std::exchange(m_walkEnd, WalkEnd::None)) {
+    case WalkEnd::None:
+        break;
+    case WalkEnd::LastRow:
+        goToLastRow();
+        break;
+    case WalkEnd::Bottom:
+        m_dbgList->scrollToBottom();
+        break;
+    }
+}
+
+void ResultPage::goToLastRow()
+{
+    // In the column the reader is in: the call number and the title stay in
+    // view, where the grid's own move would go to the last column too.
+    const int last = m_result->rowCount() - 1;
+    if (last < 0)
+        return;
+    const QModelIndex current = m_dbgList->currentIndex();
+    const QModelIndex target = m_result->index(last, current.isValid() ? current.column() : 0);
+    m_dbgList->setCurrentIndex(target);
+    m_dbgList->scrollTo(target);
 }
 
 void ResultPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_lbWhere->setGeometry(4, 0, width() - 8, 16);
+    const int waitWidth = m_lbWait->sizeHint().width() + 8;
+    m_lbWait->setGeometry(width() - 4 - waitWidth, 0, waitWidth, 16);
 }
 
 bool ResultPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_dbgList->viewport() && event->type() == QEvent::Paint && std::exchange(m_firstPaintPending, false)) {
+        // Queued behind the paint, so the pixels are out first.
+        QTimer::singleShot(0, this, [this] {
+            m_result->holdBatches(false);
+            const QScrollBar *bar = m_dbgList->verticalScrollBar();
+            if (bar->value() == bar->maximum() && m_result->canFetchMore())
+                m_result->fetchMore();
+        });
+    }
     if (watched == m_dbgList && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         m_keyHeld = key->isAutoRepeat();
-        if (key->key() == Qt::Key_End && (key->modifiers() & Qt::ControlModifier))
-            m_result->fetchAll();
+        if (key->key() == Qt::Key_End && (key->modifiers() & Qt::ControlModifier)) {
+            m_walkEnd = WalkEnd::LastRow;
+            if (m_result->allRead())
+                walkEnded();
+            else
+                m_result->walkToEnd();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape && m_result->isWalking()) {
+            m_result->stopWalk();
+            return true;
+        }
     } else if (watched == m_dbgList && event->type() == QEvent::KeyRelease
                && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
         m_keyHeld = false;

@@ -10,8 +10,9 @@ class SearchResultModel;
 // grid (dbgList). When a result with rows opens, its first row becomes
 // current at once, so the detail of the first record is loaded with it. The
 // grid holds only the rows read so far; a move to the last row (Ctrl+End, the
-// scroll bar dragged to its bottom) reads the rest first, so it lands on the
-// result's true last row.
+// scroll bar dragged to its bottom) reads the rest first, a slice at a time
+// while the grid goes on painting and "请等待......" shows, so it lands on the
+// result's true last row; Escape stops the reading there, with the rows read.
 class ResultPage : public QWidget
 {
     Q_OBJECT
@@ -38,11 +39,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Where a walk to the end of the result leaves the grid.
+    enum class WalkEnd { None, LastRow, Bottom };
+
     void selectFirstRow();
+    void walkEnded();
+    void goToLastRow();
 
     SearchResultModel *m_result;
     QLabel *m_lbWhere;
     QTableView *m_dbgList;
+    QLabel *m_lbWait;
+    WalkEnd m_walkEnd = WalkEnd::None;
     bool m_keyHeld = false;
     bool m_draggedToEnd = false;
+    bool m_firstPaintPending = false;
 };

@@ -5,9 +5,14 @@
 #include "data/OpacError.h"
 #include "data/StreamConnection.h"
 #include "search/CatalogueStatements.h"
+#include "search/CopiesModel.h"
+#include "search/FullRecordModel.h"
 #include "search/QueryBuilder.h"
+#include "search/RecordDetailLoader.h"
+#include "search/SearchResultModel.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QFile>
@@ -321,6 +326,58 @@ private slots:
             QVERIFY2(e.message().contains(QLatin1String("locked")), qPrintable(e.message()));
         }
         QVERIFY2(clock.elapsed() < atMostMs, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // The server's statement time-out is set once for each session, not by
+    // the driver around statements (psqlODBC sends "SET statement_timeout"
+    // whenever a statement's time-out differs from the last one it set, as
+    // its own column look-ups have none): the server's log holds none from a
+    // search and two record reloads, and the setting in force on both the
+    // station's session and the result's is the time-out.
+    void timeoutSetOncePerSession()
+    {
+        OPAC_REQUIRE_POSTGRES();
+        LibConnection connection;
+        connection.open(params(QStringLiteral("LibPG"), QStringLiteral("postgres")));
+        StreamConnection stream(connection);
+        stream.exec({QStringLiteral("select 1")});
+        QStringList sessions;
+        for (const QSqlDatabase &db : {connection.database(), stream.database()}) {
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select pg_backend_pid(), current_setting('statement_timeout'),"
+                                          " set_config('log_statement', 'all', false)")));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(1).toString(), QStringLiteral("30s"));
+            sessions << QStringLiteral("[%1]").arg(q.value(0).toLongLong());
+        }
+        SearchResultModel result;
+        FullRecordModel record;
+        CopiesModel copies;
+        RecordDetailLoader loader(connection, &record, &copies);
+        SearchCriteria criteria;
+        criteria.mediaLine = QStringLiteral("全部");
+        criteria.title = QStringLiteral("的");
+        result.open(stream, QueryBuilder(criteria, connection.dialect()).statementLines());
+        QVERIFY(result.rowCount() > 1);
+        loader.reloadForRow(result, 0);
+        loader.reloadForRow(result, 1);
+        result.fetchAll();
+
+        QFile log(qEnvironmentVariable("OPAC_PG_DIR") + QStringLiteral("/server.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        int statements = 0;
+        QStringList settings;
+        for (const QByteArray &line : log.readAll().split('\n')) {
+            const QString text = QString::fromUtf8(line);
+            if (!text.contains(sessions.at(0)) && !text.contains(sessions.at(1)))
+                continue;
+            if (text.contains(QLatin1String("tm_barcode")) || text.contains(QLatin1String("bm_bookno")))
+                ++statements;
+            if (text.contains(QRegularExpression(QStringLiteral("set\\s+statement_timeout"), QRegularExpression::CaseInsensitiveOption)))
+                settings << text;
+        }
+        QVERIFY2(statements >= 5, qPrintable(QString::number(statements)));
+        QVERIFY2(settings.isEmpty(), qPrintable(settings.join(QLatin1Char('\n'))));
     }
 
     // Login values go to the driver whole, as the connection-string grammar

@@ -5,6 +5,7 @@
 #include "data/OpacError.h"
 #include "data/StreamConnection.h"
 #include "search/CatalogueStatements.h"
+#include "search/DisplayFormats.h"
 #include "search/CopiesModel.h"
 #include "search/FullRecordModel.h"
 #include "search/QueryBuilder.h"
@@ -12,6 +13,7 @@
 #include "search/ResultPage.h"
 #include "search/SearchResultModel.h"
 
+#include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -52,23 +54,38 @@ private:
         return QueryBuilder(criteria, connection.dialect()).statementLines();
     }
 
-    // Every row the statement returns, as the fields the model keeps: the
-    // grid's and the key. A null stays null.
+    // A value as the grid shows it in the column.
+    static QString shown(const CatalogueGridModel::Column &column, const QVariant &v)
+    {
+        using F = CatalogueGridModel::Format;
+        switch (column.format) {
+        case F::Grouped0:
+            return DisplayFormats::groupedNumber(v, 0);
+        case F::Grouped2:
+            return DisplayFormats::groupedNumber(v, 2);
+        case F::Date:
+            return DisplayFormats::date(v, QStringLiteral("yyyy-MM-dd"));
+        case F::Text:
+            break;
+        }
+        // char(n) values come padded, and are shown without the blanks.
+        QString text = DisplayFormats::text(v);
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        return text;
+    }
+
+    // Every row the statement returns, as the grid shows it, and its key.
     static QList<QVariantList> expectedRows(LibConnection &connection, const SearchResultModel &model,
                                             const QStringList &lines)
     {
-        QStringList fields;
-        for (const auto &column : model.columns())
-            fields << column.field;
-        fields << QStringLiteral("bm_code");
         QSqlQuery q = connection.exec(lines, true);
         QList<QVariantList> rows;
         while (q.next()) {
             QVariantList row;
-            for (const QString &field : fields) {
-                const QVariant v = q.value(field);
-                row << (v.isNull() ? QVariant() : QVariant(v.toString()));
-            }
+            for (const auto &column : model.columns())
+                row << shown(column, q.value(column.field));
+            row << q.value(QStringLiteral("bm_code")).toLongLong();
             rows << row;
         }
         return rows;
@@ -77,13 +94,16 @@ private:
     static QVariantList modelRow(const SearchResultModel &model, int row)
     {
         QVariantList values;
-        for (const auto &column : model.columns()) {
-            const QVariant v = model.value(row, column.field);
-            values << (v.isNull() ? QVariant() : v);
-        }
-        const QVariant code = model.value(row, QStringLiteral("bm_code"));
-        values << (code.isNull() ? QVariant() : code);
+        for (int column = 0; column < model.columnCount(); ++column)
+            values << model.data(model.index(row, column)).toString();
+        values << model.codeAt(row).value_or(-1);
         return values;
+    }
+
+    // A new result holds its next batch until its first screen is painted.
+    static void firstScreenShown(const SearchResultModel &result)
+    {
+        QTRY_VERIFY(result.canFetchMore() || result.allRead());
     }
 
     static void compareRows(const SearchResultModel &model, const QList<QVariantList> &expected)
@@ -123,6 +143,7 @@ private slots:
         // Forwards, a page at a time, as a reader pages through it.
         result.open(session, lines);
         QCOMPARE(result.rowCount(), CatalogueGridModel::kFirstRows);
+        firstScreenShown(result);
         QCOMPARE(grid->currentIndex().row(), 0);
         grid->setFocus();
         int last = -1;
@@ -136,9 +157,10 @@ private slots:
 
         // Ctrl+End lands on the true last row of a result read one batch.
         result.open(session, lines);
+        firstScreenShown(result);
         QVERIFY(result.rowCount() < expected.size());
         QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
-        QCOMPARE(grid->currentIndex().row(), expected.size() - 1);
+        QTRY_COMPARE(grid->currentIndex().row(), expected.size() - 1);
         compareRows(result, expected);
 
         // And back, a row at a time from the top of the last batch, and home.
@@ -156,8 +178,78 @@ private slots:
         bar->setSliderDown(true);
         bar->setValue(bar->maximum());
         bar->setSliderDown(false);
-        QCOMPARE(result.rowCount(), expected.size());
-        QCOMPARE(bar->value(), bar->maximum());
+        QTRY_COMPARE(result.rowCount(), expected.size());
+        QTRY_COMPARE(bar->value(), bar->maximum());
+    }
+
+    // A walk to the end of a long result reads it a slice at a time while the
+    // grid goes on (rows arrive between turns of the event loop) and the wait
+    // line shows; Escape stops it with the rows read so far, and Ctrl+End
+    // goes on from there. Either way the grid lands on the last row in the
+    // column the reader was in, not in the last column.
+    void walkShowsItselfAndEscapeStopsIt_data() { addServers(); }
+    void walkShowsItselfAndEscapeStopsIt()
+    {
+        QFETCH(QString, server);
+        OPAC_REQUIRE_SERVER(server);
+        LibConnection connection;
+        connection.open(demoSource(server));
+        StreamConnection session(connection);
+        SearchResultModel result;
+        result.setWalkSliceMs(0);
+        ResultPage page(&result);
+        page.resize(800, 400);
+        page.show();
+        QTableView *grid = page.dbgList();
+        auto *wait = page.findChild<QLabel *>(QStringLiteral("lbListWait"));
+        QVERIFY(wait);
+        const QStringList lines = statement(connection, books());
+        const QList<QVariantList> expected = expectedRows(connection, result, lines);
+        result.open(session, lines);
+        firstScreenShown(result);
+        QSignalSpy ended(&result, &CatalogueGridModel::walkEnded);
+        grid->setFocus();
+        grid->setCurrentIndex(result.index(0, 1));
+
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(result.isWalking());
+        QVERIFY(wait->isVisible());
+        QTRY_VERIFY(result.rowCount() > CatalogueGridModel::kFirstRows);
+        QTest::keyClick(grid, Qt::Key_Escape);
+        QVERIFY(!result.isWalking());
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!wait->isVisible());
+        const int kept = result.rowCount();
+        QVERIFY2(kept < expected.size(), "the walk was over before Escape");
+        // On the last row the walk read (the grid, at the bottom of what it
+        // holds, may then ask for one batch more, as on any scroll there).
+        QCOMPARE(grid->currentIndex().column(), 1);
+        QVERIFY(grid->currentIndex().row() >= CatalogueGridModel::kFirstRows);
+        QTest::qWait(50);
+        QCOMPARE(result.rowCount(), kept);
+
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        QTRY_VERIFY(!result.isWalking());
+        QCOMPARE(grid->currentIndex(), result.index(expected.size() - 1, 1));
+        compareRows(result, expected);
+        // The title column is in view, and the call number beside it.
+        QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+        // With every row read, Ctrl+End moves at once.
+        grid->setCurrentIndex(result.index(0, 0));
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(grid->currentIndex(), result.index(expected.size() - 1, 0));
+        QCOMPARE(ended.count(), 2);
+    }
+
+    // The grid's scroll bar is wide enough to drag with a finger.
+    void scrollBarTakesAFinger()
+    {
+        SearchResultModel result;
+        ResultPage page(&result);
+        page.resize(800, 400);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(page.dbgList()->verticalScrollBar()->width() >= 32);
     }
 
     void detailOfARowInALaterBatch_data() { addServers(); }
@@ -219,6 +311,55 @@ private slots:
         const QList<QVariantList> expected = expectedRows(connection, result, second);
         QVERIFY(!expected.isEmpty());
         compareRows(result, expected);
+    }
+
+    // A library's catalogue with char(n) columns: the server pads each value
+    // with blanks to its width, and the rows keep them without: the cells read
+    // as before, blanks inside or in front stay, a value of blanks only is
+    // empty and a null stays null.
+    void paddedColumnsKeptWithoutTheirBlanks_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("bookNo");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("nameNull");
+        QTest::newRow("padded") << 1 << QStringLiteral("TP311.1") << QStringLiteral("计算机 网络") << false;
+        QTest::newRow("blank in front") << 2 << QStringLiteral(" I247") << QStringLiteral("　红楼梦") << false;
+        QTest::newRow("blanks only") << 3 << QString() << QString() << false;
+        QTest::newRow("null") << 4 << QStringLiteral("K20") << QString() << true;
+    }
+    void paddedColumnsKeptWithoutTheirBlanks()
+    {
+        OPAC_REQUIRE_POSTGRES();
+        QCOMPARE(TestEnv::psql(QStringLiteral("opac"),
+                               QStringLiteral("create table if not exists opac_padded (bm_code int, bm_bookno char(20),"
+                                              " bm_name char(40), bm_bookid char(30));"
+                                              " delete from opac_padded;"
+                                              " insert into opac_padded values (1, 'TP311.1', '计算机 网络', '7-111'),"
+                                              " (2, ' I247', '　红楼梦', ''), (3, '', '', null), (4, 'K20', null, null)")),
+                 0);
+        QFETCH(int, code);
+        QFETCH(QString, bookNo);
+        QFETCH(QString, name);
+        QFETCH(bool, nameNull);
+        LibConnection connection;
+        connection.open(demoSource(QStringLiteral("postgresql")));
+        // The server pads, and the driver hands the blanks over.
+        QSqlQuery raw = connection.exec({QStringLiteral("select bm_bookno from opac_padded where bm_code=1")});
+        QVERIFY(raw.next());
+        QCOMPARE(raw.value(0).toString().size(), 20);
+
+        StreamConnection session(connection);
+        SearchResultModel result;
+        result.open(session, {QStringLiteral("select bm_code,bm_bookno,bm_name,bm_bookid from opac_padded"),
+                              QStringLiteral("where bm_code=%1").arg(code)});
+        QCOMPARE(result.rowCount(), 1);
+        QCOMPARE(result.value(0, QStringLiteral("bm_bookno")).toString(), bookNo);
+        QCOMPARE(result.value(0, QStringLiteral("bm_name")).isNull(), nameNull);
+        QCOMPARE(result.value(0, QStringLiteral("bm_name")).toString(), name);
+        QCOMPARE(result.data(result.index(0, 0)).toString(), bookNo);
+        QCOMPARE(result.data(result.index(0, 1)).toString(), name);
+        QCOMPARE(result.codeAt(0), std::optional<qint64>(code));
     }
 
     void linkLostBetweenBatches()

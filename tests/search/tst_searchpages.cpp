@@ -327,6 +327,43 @@ private slots:
         QVERIFY(pages.detailPage.imgShelfCode()->height() >= ShelfMarkCode::kBoxSide);
     }
 
+    // A row change repaints what changed, not the page: records with other
+    // numbers of copies (three, one) ask no new layout of the page, and the
+    // code is not hidden and shown again on the way; the record's captions
+    // are not painted again.
+    void rowChangeLeavesThePageLaidOut()
+    {
+        Pages pages(m_connection);
+        pages.detailPage.resize(1000, 560);
+        pages.detailPage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pages.detailPage));
+        const QList<qint64> codes{1, CatalogueFixture::kBulkFirstCode, 1, CatalogueFixture::kBulkFirstCode + 1};
+        for (const qint64 code : codes)
+            pages.loader.reload(code);
+        QApplication::processEvents();
+
+        struct Watch : QObject
+        {
+            QStringList seen;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                const bool caption = event->type() == QEvent::Paint && qobject_cast<QLabel *>(watched)
+                                     && watched->objectName().isEmpty();
+                if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Hide || caption)
+                    seen << QStringLiteral("%1 %2 %3").arg(int(event->type())).arg(
+                        QString::fromLatin1(watched->metaObject()->className()), watched->objectName());
+                return false;
+            }
+        } watch;
+        qApp->installEventFilter(&watch);
+        for (const qint64 code : codes) {
+            pages.loader.reload(code);
+            QApplication::processEvents();
+        }
+        qApp->removeEventFilter(&watch);
+        QVERIFY2(watch.seen.isEmpty(), qPrintable(watch.seen.join(QLatin1Char('\n'))));
+    }
+
     // The code as a phone reads it: the rendered picture decoded by zbar.
     static QString decoded(const QLabel *code)
     {
