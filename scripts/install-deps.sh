@@ -13,7 +13,8 @@ run_pkgs=(odbcinst unixodbc libsqliteodbc odbc-postgresql tdsodbc libxtst6 sqlit
 # brings its IBus plugin itself).
 test_pkgs=(postgresql-15 xvfb xdotool x11-utils imagemagick dbus-x11 dbus-daemon at-spi2-core python3-pyatspi unicode-data
            fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 ibus ibus-libpinyin
-           g++-mingw-w64-x86-64-posix lintian zbar-tools)
+           g++-mingw-w64-x86-64-posix lintian zbar-tools
+           orca speech-dispatcher)
 
 want=("${build_pkgs[@]}" "${run_pkgs[@]}")
 if [ "${1:-}" = "--tests" ]; then want+=("${test_pkgs[@]}"); fi

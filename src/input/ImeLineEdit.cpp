@@ -1,5 +1,6 @@
 #include "ImeLineEdit.h"
 
+#include "controls/LineEditAccessible.h"
 #include "platform/InputMethods.h"
 
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 ImeLineEdit::ImeLineEdit(QWidget *parent)
     : QLineEdit(parent)
 {
+    LineEditAccessible::install();
     setMaxLength(kMaxLength);
 }
 

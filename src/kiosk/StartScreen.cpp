@@ -47,12 +47,13 @@ void StartScreenUi::setupStartScreen(QWidget *window)
     lbComp = addLabel(window, QStringLiteral("lbComp"), QStringLiteral("科凡软件工作室 研制"), line, kSilver);
     lbWww = addLabel(window, QStringLiteral("lbWww"), QStringLiteral("http://www.corvanesoft.example"), line, kSilver);
 
-    // Parks the focus out of sight when the window first shows, so no field
-    // of the search screen starts with a blinking caret. The welcome title
-    // names it for a screen reader, which lands here first.
+    // An off-screen field, kept out of sight and out of reach: no Tab stop,
+    // no typed text. The start button holds the focus on this screen.
     edTmp = new QLineEdit(window);
     edTmp->setObjectName(QStringLiteral("edTmp"));
     edTmp->setGeometry(400, -50, 121, 21);
+    edTmp->setFocusPolicy(Qt::NoFocus);
+    edTmp->setReadOnly(true);
     Label43->setBuddy(edTmp);
 
     palBegin = new StartPanel(QStringLiteral("开始查询(F1)"), kGreen, window);

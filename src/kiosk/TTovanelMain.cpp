@@ -8,6 +8,7 @@
 #include "Pictures.h"
 #include "PointerActivity.h"
 #include "StartPanel.h"
+#include "controls/LineEditAccessible.h"
 #include "controls/TLbSpeedButton.h"
 #include "data/IdleResetSetting.h"
 #include "data/LibConnection.h"
@@ -57,6 +58,9 @@
 TTovanelMain::TTovanelMain(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
+    // Every field of the window, the record's too, answers a screen reader
+    // through the station's own text interface.
+    LineEditAccessible::install();
     setObjectName(QStringLiteral("TovanelMain"));
     setWindowTitle(unTools::kAppTitle);
     setFont(Fonts::song(12));
@@ -73,7 +77,9 @@ TTovanelMain::TTovanelMain(QWidget *parent)
     setupExitBox(this);
     palIdle = new IdleNotice(this);
     IdleTicks.onChange([this] { showIdleWarning(); });
-    edTmp->setFocus();
+    // The start button holds the focus: a screen reader names it first, and
+    // no field of the search screen starts with a blinking caret.
+    lbBegin->setFocus();
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -291,8 +297,8 @@ void TTovanelMain::FormKeyPress(QWidget *control, QKeyEvent *event)
     }
     // Enter presses a focused button, and the focus stays where its action
     // put it; in an edit, a check box or a combo box it moves on as Tab does.
-    if (auto *button = qobject_cast<QPushButton *>(control)) {
-        button->click();
+    if (qobject_cast<QPushButton *>(control) || qobject_cast<PanelTarget *>(control)) {
+        static_cast<QAbstractButton *>(control)->click();
         return;
     }
     focusNextChild();
@@ -366,6 +372,11 @@ void TTovanelMain::idleReset()
     palBegin->show();
     palExit->show();
     Timer1->stop();
+    // The field the reader was in is gone with its screen; an open exit box
+    // keeps the focus it has.
+    QWidget *focused = focusWidget();
+    if (!focused || !focused->isVisible())
+        lbBegin->setFocus();
     if (IdleResetSetting::clearsSearch(RegistryStore(RegistryStore::Hive::LocalMachine)))
         clearLastSearch();
 }
@@ -632,9 +643,9 @@ void TTovanelMain::btClearClick()
     edSubject->clear();
     edSerious->clear();
     cbJieZhi->setCurrentIndex(0);
-    // Through the first field, so that the field the reader was in (if any)
-    // records itself as the last one before the focus goes back to it.
-    if (canTakeFocus(edBookNo))
+    // Back to the field the reader was in; with none yet, the first field.
+    noteFocusedField();
+    if (LastEditNo == 0 && canTakeFocus(edBookNo))
         edBookNo->setFocus();
     SetOneFocus();
 }

@@ -45,6 +45,8 @@ private slots:
     void waitBarRunsRound();
     void fontsAreSimplifiedSongAndKai();
     void controlsNamedForScreenReaders();
+    void tabReachesOnlyWhatIsShown_data();
+    void tabReachesOnlyWhatIsShown();
 };
 
 void TestKioskWindow::initTestCase()
@@ -70,8 +72,10 @@ void TestKioskWindow::startsOnStartScreen()
     // The first show opens the keyboard, ready for the first reader.
     QVERIFY(!w->palKeyboard->isHidden());
     QVERIFY(!w->btSoftKey->isEnabled());
-    QCOMPARE(w->focusWidget(), w->edTmp);
+    // The start button holds the focus; the off-screen field is no stop.
+    QCOMPARE(w->focusWidget(), w->lbBegin);
     QVERIFY(!w->rect().contains(w->edTmp->geometry()));
+    QCOMPARE(w->edTmp->focusPolicy(), Qt::NoFocus);
     QVERIFY(w->windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
@@ -411,3 +415,68 @@ void TestKioskWindow::controlsNamedForScreenReaders()
 
 QTEST_MAIN(TestKioskWindow)
 #include "tst_kiosk_window.moc"
+
+namespace {
+QStringList names(const char *spaced)
+{
+    return QString::fromLatin1(spaced).split(u' ');
+}
+} // namespace
+
+void TestKioskWindow::tabReachesOnlyWhatIsShown_data()
+{
+    // Where the reader is, where the focus starts, and which controls Tab
+    // and Shift+Tab may visit from there (all of them, and nothing else).
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QStringList>("ring");
+    QTest::newRow("start screen") << "start" << "lbBegin" << names("lbBegin lbExit");
+    QTest::newRow("exit box on the start screen")
+        << "start exit" << "edCode" << names("edCode edPass Button2 btUserExit");
+    QTest::newRow("exit box on the search screen")
+        << "search exit" << "edPass" << names("edCode edPass Button2 btUserExit");
+    QTest::newRow("search screen, from 退出(F12)") << "search" << "btExit" << QStringList{};
+}
+
+void TestKioskWindow::tabReachesOnlyWhatIsShown()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, from);
+    QFETCH(QStringList, ring);
+    auto w = showKiosk();
+    QVERIFY(w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    if (screen.startsWith(QLatin1String("search")))
+        w->lbBeginClick();
+    if (screen.endsWith(QLatin1String("exit")))
+        screen.startsWith(QLatin1String("start")) ? w->lbExitClick() : w->btExitClick();
+    auto *start = w->findChild<QWidget *>(from);
+    start->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), start);
+
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        QStringList visited;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier
+                                                                                       : Qt::NoModifier);
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY(now);
+            // Every stop is a control the reader can see on the screen.
+            QVERIFY2(now->isVisible() && w->rect().intersects(QRect(now->mapTo(w.get(), QPoint()), now->size())),
+                     qPrintable(now->objectName()));
+            QVERIFY2(now != w->edTmp, "the off-screen field took the focus");
+            if (!visited.contains(now->objectName()))
+                visited << now->objectName();
+        }
+        if (!ring.isEmpty()) {
+            visited.sort();
+            QStringList expected = ring;
+            expected.sort();
+            QCOMPARE(visited, expected);
+        }
+    }
+    // Typing on the start screen puts nothing into the off-screen field.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    QVERIFY(w->edTmp->text().isEmpty());
+}
