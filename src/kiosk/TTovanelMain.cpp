@@ -39,6 +39,7 @@
 #include "ui/Fonts.h"
 #include "ui/Messages.h"
 
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -55,12 +56,30 @@
 #include <QTableView>
 #include <QTimer>
 
+namespace {
+
+// The kiosk window is the station's one window to a screen reader, which
+// follows the focus only inside a window it knows as one.
+QAccessibleInterface *kioskWindowFactory(const QString &, QObject *object)
+{
+    if (auto *window = qobject_cast<TTovanelMain *>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
 TTovanelMain::TTovanelMain(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     // Every field of the window, the record's too, answers a screen reader
     // through the station's own text interface.
     LineEditAccessible::install();
+    static const bool windowRoleInstalled = [] {
+        QAccessible::installFactory(kioskWindowFactory);
+        return true;
+    }();
+    Q_UNUSED(windowRoleInstalled);
     setObjectName(QStringLiteral("TovanelMain"));
     setWindowTitle(unTools::kAppTitle);
     setFont(Fonts::song(12));

@@ -120,6 +120,9 @@ bool ResultPage::eventFilter(QObject *watched, QEvent *event)
 void ResultPage::setDescription(const QString &description)
 {
     m_lbWhere->setText(QueryBuilder::kWherePrefix + description);
+    // A screen reader reaches the grid, not the line above it: the grid
+    // carries the line along, and it is heard with the number of rows.
+    m_dbgList->setAccessibleDescription(description.isEmpty() ? QString() : m_lbWhere->text());
 }
 
 void ResultPage::selectFirstRow()
