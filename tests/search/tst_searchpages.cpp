@@ -99,7 +99,8 @@ private slots:
                                         QStringLiteral("出版地"), QStringLiteral("册数"), QStringLiteral("页数"),
                                         QStringLiteral("价格"), QStringLiteral("标准书号"), QStringLiteral("(ISBN)"),
                                         QStringLiteral("丛编题名"), QStringLiteral("编目员"), QStringLiteral("编目日期")}));
-        const QList<int> fixed{95, 167, 96, 102, 95, -1, -1, 33, 32, 41, 99, 109, 123, -1, 70};
+        // The price is as wide as eight digits: 41 pixels cut a price of a hundred.
+        const QList<int> fixed{95, 167, 96, 102, 95, -1, -1, 33, 32, -1, 99, 109, 123, -1, 70};
         for (int i = 0; i < fixed.size(); ++i) {
             if (fixed.at(i) > 0)
                 QCOMPARE(grid->columnWidth(i), fixed.at(i));
@@ -108,6 +109,7 @@ private slots:
         QVERIFY(grid->columnWidth(5) > grid->columnWidth(6));
         QCOMPARE(grid->columnWidth(6), grid->columnWidth(13));
         QVERIFY(grid->columnWidth(6) >= QFontMetrics(grid->font()).horizontalAdvance(QStringLiteral("出版地")));
+        QVERIFY(grid->columnWidth(9) >= QFontMetrics(grid->font()).horizontalAdvance(QStringLiteral("9,999.99")) + 4);
 
         QCOMPARE(pages.result.headerData(10, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
                  Qt::AlignRight | Qt::AlignVCenter);
