@@ -35,6 +35,7 @@
 #include "search/ResultPage.h"
 #include "search/SearchResultModel.h"
 #include "ui/ActiveWindowKeeper.h"
+#include "ui/ButtonFocusStyle.h"
 #include "ui/ExitStatus.h"
 #include "ui/Fonts.h"
 #include "ui/Messages.h"
@@ -96,6 +97,11 @@ TTovanelMain::TTovanelMain(QWidget *parent)
     setupExitBox(this);
     palIdle = new IdleNotice(this);
     IdleTicks.onChange([this] { showIdleWarning(); });
+    // A focused button or check box is framed as clearly as a focused field.
+    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
+        if (qobject_cast<QPushButton *>(button) || qobject_cast<QCheckBox *>(button))
+            button->setStyle(ButtonFocusStyle::instance());
+    }
     // The start button holds the focus: a screen reader names it first, and
     // no field of the search screen starts with a blinking caret.
     lbBegin->setFocus();

@@ -47,6 +47,8 @@ private slots:
     void controlsNamedForScreenReaders();
     void tabReachesOnlyWhatIsShown_data();
     void tabReachesOnlyWhatIsShown();
+    void focusedButtonIsFramed_data();
+    void focusedButtonIsFramed();
 };
 
 void TestKioskWindow::initTestCase()
@@ -479,4 +481,45 @@ void TestKioskWindow::tabReachesOnlyWhatIsShown()
     // Typing on the start screen puts nothing into the off-screen field.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
     QVERIFY(w->edTmp->text().isEmpty());
+}
+
+void TestKioskWindow::focusedButtonIsFramed_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"btExit", "btFindBegin", "btClear", "btSoftKey", "btDel2", "ckbSeq", "ckbPinYin"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestKioskWindow::focusedButtonIsFramed()
+{
+    QFETCH(QString, name);
+    auto w = showKiosk();
+    QVERIFY(w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->lbBeginClick();
+    w->btCloseKeyClick();
+    auto *button = w->findChild<QAbstractButton *>(name);
+    QVERIFY(button);
+    const QRgb frame = button->palette().highlight().color().darker(125).rgb();
+    auto framePixels = [&] {
+        const QImage image = button->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == frame;
+        }
+        return count;
+    };
+    w->edBookNo->setFocus();
+    QTRY_VERIFY(!button->hasFocus());
+    const int without = framePixels();
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(button->hasFocus());
+    const int with = framePixels();
+    // A frame two pixels thick round the caption at least: the focus shows
+    // as more than a tinted edge.
+    const int caption = qMin(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8);
+    QVERIFY2(with - without >= 2 * 2 * (caption + button->fontMetrics().height()),
+             qPrintable(QStringLiteral("%1 framed pixels, %2 without the focus").arg(with).arg(without)));
 }
