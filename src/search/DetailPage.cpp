@@ -1,6 +1,7 @@
 #include "DetailPage.h"
 
 #include "CopiesModel.h"
+#include "CopyStatus.h"
 #include "CopyStatusColours.h"
 #include "FullRecordModel.h"
 #include "PageStyle.h"
@@ -172,7 +173,7 @@ DetailPage::DetailPage(FullRecordModel *record, CopiesModel *copies, QWidget *pa
     m_dbgTiaoMa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto *copiesLayout = new QVBoxLayout(m_grpTiaoMa);
     copiesLayout->addWidget(m_dbgTiaoMa, 1);
-    for (const QString &legend : {QStringLiteral("标志:0-正常1-借出3-不外借"), QStringLiteral("4-丢失9-注销")}) {
+    for (const QString &legend : CopyStatus::legendLines()) {
         auto *label = new QLabel(legend, m_grpTiaoMa);
         label->setObjectName(legend.startsWith(QLatin1Char('4')) ? QStringLiteral("lbMark2") : QStringLiteral("lbMark1"));
         copiesLayout->addWidget(label);

@@ -179,7 +179,7 @@ m=$(mark); key Right
 expect "a column move names the column" "$m" "正题名 column header"
 m=$(mark); key F4
 sleep 1
-expect "the copies of the record" "$m" "每册书信息" "中文图书借阅室" "在架"
+expect "the copies of the record" "$m" "每册书信息" "中文图书借阅室" "0 正常"
 m=$(mark); key Right
 expect "the copies grid names the shelf column" "$m" "存放地方"
 m=$(mark); key Tab; key Tab; key Tab

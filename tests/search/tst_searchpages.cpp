@@ -250,6 +250,12 @@ private slots:
             legend << label->text();
         legend.sort();
         QCOMPARE(legend, (QStringList{QStringLiteral("4-丢失9-注销"), QStringLiteral("标志:0-正常1-借出3-不外借")}));
+        // One vocabulary: each status is shown in the grid in the legend's word.
+        const QString both = legend.join(QString());
+        for (const char *code : {"0", "1", "3", "4", "9"}) {
+            const QString shown = CopyStatus::shown(QLatin1String(code));
+            QVERIFY2(both.contains(QString(shown).replace(u' ', u'-')), qPrintable(shown));
+        }
     }
 
     // The status column keeps the stored code and puts the legend's meaning
@@ -259,7 +265,7 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("coloured");
-        QTest::newRow("0 on the shelf") << "0" << "0 在架" << true;
+        QTest::newRow("0 on the shelf") << "0" << "0 正常" << true;
         QTest::newRow("1 lent") << "1" << "1 借出" << true;
         QTest::newRow("3 not for loan") << "3" << "3 不外借" << true;
         QTest::newRow("4 lost") << "4" << "4 丢失" << true;
@@ -290,7 +296,7 @@ private slots:
         pages.loader.reload(1);
         const QAbstractItemModel *grid = pages.detailPage.dbgTiaoMa()->model();
         const int status = CopiesModel::kStatusColumn;
-        QCOMPARE(grid->index(0, status).data().toString(), QStringLiteral("0 在架"));
+        QCOMPARE(grid->index(0, status).data().toString(), QStringLiteral("0 正常"));
         QCOMPARE(grid->index(1, status).data().toString(), QStringLiteral("1 借出"));
         QCOMPARE(grid->index(0, status).data(Qt::DecorationRole).value<QColor>().rgb() & 0xFFFFFF,
                  CopyStatus::meaning(QStringLiteral("0"))->rgb);
