@@ -32,6 +32,7 @@
 #include "search/MediaTypeList.h"
 #include "search/QueryBuilder.h"
 #include "search/RecordDetailLoader.h"
+#include "search/SearchFailure.h"
 #include "search/ResultPage.h"
 #include "search/SearchResultModel.h"
 #include "ui/ActiveWindowKeeper.h"
@@ -158,8 +159,7 @@ void TTovanelMain::connectHandlers()
     // A later batch that fails arrives while the grid scrolls; the report waits
     // until the scroll is done. The rows read so far stay.
     connect(qrMain, &CatalogueGridModel::readFailed, this,
-            [this](const QString &message) { Messages::reportActionError(this, OpacError(message)); },
-            Qt::QueuedConnection);
+            [this](const QString &message) { reportSearchFailure(OpacError(message)); }, Qt::QueuedConnection);
     on(btSoftKey, &QPushButton::clicked, &TTovanelMain::btSoftKeyClick);
     on(btCloseKey, &TLbSpeedButton::clicked, &TTovanelMain::btCloseKeyClick);
     on(palKeyboard, &SoftKeyboardPanel::chineseModeChanged, &TTovanelMain::SetChineseType);
@@ -514,6 +514,24 @@ void TTovanelMain::btExitClick()
 
 void TTovanelMain::btFindBeginClick()
 {
+    try {
+        findBegin();
+    } catch (const OpacError &e) {
+        // A failed search must not look as if it were still running behind
+        // the report.
+        endWaitIndication();
+        reportSearchFailure(e);
+    }
+}
+
+void TTovanelMain::reportSearchFailure(const OpacError &error)
+{
+    qCWarning(lcStation).noquote() << "a search could not be read:" << error.message();
+    Messages::info(this, SearchFailure::forReader(error.cause()));
+}
+
+void TTovanelMain::findBegin()
+{
     // The grids and the detail go empty at once, whatever happens next.
     qrMain->close();
     qrBianMa->close();
@@ -547,14 +565,7 @@ void TTovanelMain::btFindBeginClick()
     pBar->setValue(10);
     lbWait->show();
     lbWait->repaint();
-    try {
-        qrMain->open(session, builder.statementLines());
-    } catch (...) {
-        // A failed search must not look as if it were still running behind
-        // the error report.
-        endWaitIndication();
-        throw;
-    }
+    qrMain->open(session, builder.statementLines());
     resultPage->setDescription(builder.resultDescription(qrMain->rowCount() > 0));
     endWaitIndication();
     pagFind->setCurrentWidget(tabList);
@@ -604,8 +615,13 @@ void TTovanelMain::reloadCurrentRow()
     // every visit of the page.
     m_detailStale = false;
     const QModelIndex current = dbgList->currentIndex();
-    if (current.isValid())
+    if (!current.isValid())
+        return;
+    try {
         detailLoader().reloadForRow(*qrMain, current.row());
+    } catch (const OpacError &e) {
+        reportSearchFailure(e);
+    }
 }
 
 void TTovanelMain::fillMediaTypes()

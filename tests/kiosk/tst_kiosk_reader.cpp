@@ -11,6 +11,7 @@
 #include "kiosk/PageControl.h"
 #include "search/DetailPage.h"
 #include "search/RecordDetailLoader.h"
+#include "search/SearchFailure.h"
 #include "search/ResultPage.h"
 #include "search/SearchResultModel.h"
 
@@ -57,6 +58,50 @@ private slots:
     }
 
     void cleanupTestCase() { m_connection.reset(); }
+
+    // A database error while a search is read reaches the reader as a
+    // sentence in Chinese; the driver's text goes to the log only.
+    void databaseErrorsInWords_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("cause");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("more rows fail: database locked")
+            << "batch" << int(OpacError::Cause::Other) << "QODBC: 无法执行语句 [SQLite]database is locked (5)";
+        QTest::newRow("no connection at all") << "search" << int(OpacError::Cause::NoConnection) << "not open";
+    }
+
+    void databaseErrorsInWords()
+    {
+        QFETCH(QString, failure);
+        QFETCH(int, cause);
+        QFETCH(QString, logged);
+        auto w = searchScreen();
+        QVERIFY(w);
+        Messages::takeRecorded();
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("a search could not be read: .*") + QRegularExpression::escape(logged)));
+        if (failure == QLatin1String("batch")) {
+            emit w->qrMain->readFailed(logged);
+            QCoreApplication::processEvents();
+        } else {
+            m_connection.reset();
+            w->edName->setText(QStringLiteral("红楼梦"));
+            w->btFindBegin->click();
+            m_connection = std::make_unique<LibConnection>();
+            m_connection->open(ConnectionParams());
+            QVERIFY(w->lbWait->isHidden());
+        }
+        const QList<Messages::Shown> shown = Messages::takeRecorded();
+        QCOMPARE(shown.size(), 1);
+        const QString sentence = SearchFailure::forReader(OpacError::Cause(cause));
+        QCOMPARE(shown.first().text, sentence);
+        QCOMPARE(shown.first().caption, QStringLiteral("提示信息"));
+        // What happened and what to do, and nothing of the driver's text.
+        QVERIFY(sentence.contains(QStringLiteral("再试")) && sentence.contains(QStringLiteral("工作人员")));
+        for (const QChar c : sentence)
+            QVERIFY2(c.unicode() > 0x7f, qPrintable(sentence));
+    }
 
     // The record page with the demo catalogue's widest value of each field a
     // reader copies down or walks to the shelf with: the whole text fits in
