@@ -133,11 +133,13 @@ key() {
     sleep 0.8
 }
 failures=0
-# Waits up to 10 seconds for Orca to have said every pattern since the mark.
+# Waits up to $patience seconds (10 unless set) for Orca to have said every
+# pattern since the mark.
+patience=10
 expect() { # what, mark, pattern...
     local what=$1 from=$2 pattern heard missing
     shift 2
-    for _ in $(seq 1 40); do
+    for _ in $(seq 1 $((patience * 4))); do
         heard=$(said_since "$from")
         missing=
         for pattern in "$@"; do
@@ -161,7 +163,8 @@ fi
 
 # The start screen: the button to begin is what Orca names first, and Tab
 # reaches both buttons.
-expect "start screen" 0 "开始查询(F1) push button"
+# Orca reads through every label of a program that has just started first.
+patience=40 expect "start screen" 0 "开始查询(F1) push button"
 m=$(mark); key Tab
 expect "Tab on the start screen" "$m" "退出系统(F12) push button"
 key shift+Tab
@@ -174,12 +177,12 @@ m=$(mark); key F5
 sleep 1
 expect "the search" "$m" "查询结果(F3)" "rows" "查询条件：(索书号 包含 I24)"
 m=$(mark); key Down
-expect "a row move reads the row" "$m" "I242.43/2" "三国演义"
+expect "a row move reads the row, each value by its column" "$m" "索书号 I242.43/2" "正题名 三国演义"
 m=$(mark); key Right
 expect "a column move names the column" "$m" "正题名 column header"
 m=$(mark); key F4
 sleep 1
-expect "the copies of the record" "$m" "每册书信息" "中文图书借阅室" "0 正常"
+expect "the copies of the record" "$m" "每册书信息" "存放地方 中文图书借阅室" "标志 0 正常"
 m=$(mark); key Right
 expect "the copies grid names the shelf column" "$m" "存放地方"
 m=$(mark); key Tab; key Tab; key Tab
@@ -188,12 +191,15 @@ expect "the record's fields by their names" "$m" "内容简介 read only text" "
 # Every control of the criteria page by its name and role.
 m=$(mark); key F2
 expect "F2 goes back to 索书号" "$m" "索书号 text"
-m=$(mark)
-for _ in $(seq 1 21); do key Tab; done
-expect "Tab through the criteria page" "$m" \
-    "题名 text" "责任者 text" "出版社 text" "ISBN text" "主题词 text" "丛书名 text" "介质类型 combo box" \
-    "拼音代码(F6) check box" "精确快速(F7) check box" "开始查询(F5) push button" "清空输入框(F9) push button" \
-    "软键盘(F1) push button" "清空题名" "清空丛书名" "退出(F12) push button"
+# One Tab at a time, each stop heard before the next key: Orca leaves out
+# a stop the focus has already left.
+for stop in "题名 text" "责任者 text" "出版社 text" "ISBN text" "主题词 text" "丛书名 text" "介质类型 combo box" \
+            "拼音代码(F6) check box" "精确快速(F7) check box" "开始查询(F5) push button" \
+            "设置默认中文输入法(F8) push button" "清空输入框(F9) push button" "软键盘(F1) push button" \
+            "清空索书号" "清空题名" "清空责任者" "清空出版社" "清空ISBN" "清空主题词" "清空丛书名" "退出(F12) push button"; do
+    m=$(mark); key Tab
+    expect "Tab to $stop" "$m" "$stop"
+done
 
 # The exit box: the code is echoed, the password never.
 m=$(mark); key F12
@@ -201,9 +207,10 @@ expect "F12 opens the exit box" "$m" "退出认证" "用户代码 text"
 xdotool type --delay 200 kq
 sleep 1
 m=$(mark); key Tab
-xdotool type --delay 300 kq
-sleep 1.5
 expect "the password field" "$m" "用户密码 password text"
+m=$(mark)
+xdotool type --delay 300 kq
+sleep 2
 if said_since "$m" | grep -qE "^[kqKQ] ?$"; then
     echo "FAIL: Orca spoke a typed password character:"
     said_since "$m" | sed 's/^/    /'
