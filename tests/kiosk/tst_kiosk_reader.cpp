@@ -15,6 +15,7 @@
 #include "search/ResultPage.h"
 #include "search/SearchResultModel.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -263,6 +264,8 @@ private slots:
         QVERIFY(w->palIdle->isVisible());
         QCOMPARE(w->palIdle->geometry(), w->rect());
         QCOMPARE(w->palIdle->lbIdleNotice()->text(), QStringLiteral("30 秒后返回首页，触摸屏幕或按任意键继续"));
+        // To a screen reader an alert, which it reads out when it appears.
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->palIdle)->role(), QAccessible::AlertMessage);
         ticks(w.get(), 1);
         QCOMPARE(w->palIdle->lbIdleNotice()->text(), QStringLiteral("29 秒后返回首页，触摸屏幕或按任意键继续"));
         ticks(w.get(), 28);
