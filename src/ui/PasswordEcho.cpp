@@ -1,5 +1,7 @@
 #include "PasswordEcho.h"
 
+#include "controls/LineEditAccessible.h"
+
 #include <QAccessible>
 #include <QEvent>
 #include <QLineEdit>
@@ -120,6 +122,8 @@ private:
 
 void PasswordEcho::asStars(QLineEdit *edit)
 {
+    // Reported as a password field, with neither its text nor its length.
+    LineEditAccessible::install();
     edit->setEchoMode(QLineEdit::Password);
     edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // '*'
     new StarredAnnouncements(edit);
