@@ -103,9 +103,7 @@ TTovanelMain::TTovanelMain(QWidget *parent)
         if (qobject_cast<QPushButton *>(button) || qobject_cast<QCheckBox *>(button))
             button->setStyle(ButtonFocusStyle::instance());
     }
-    // The start button holds the focus: a screen reader names it first, and
-    // no field of the search screen starts with a blinking caret.
-    lbBegin->setFocus();
+    edTmp->setFocus();
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -401,7 +399,7 @@ void TTovanelMain::idleReset()
     // keeps the focus it has.
     QWidget *focused = focusWidget();
     if (!focused || !focused->isVisible())
-        lbBegin->setFocus();
+        edTmp->setFocus();
     if (IdleResetSetting::clearsSearch(RegistryStore(RegistryStore::Hive::LocalMachine)))
         clearLastSearch();
 }

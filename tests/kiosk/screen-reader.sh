@@ -161,13 +161,14 @@ if [ -n "${OPAC_READER_HOLD:-}" ]; then
     wait $!
 fi
 
-# The start screen: the button to begin is what Orca names first, and Tab
-# reaches both buttons.
-# Orca reads through every label of a program that has just started first.
-patience=40 expect "start screen" 0 "开始查询(F1) push button"
+# The start screen: Orca names the welcome and the keys to begin, and Tab
+# reaches both buttons. Orca reads through every label of a program that has
+# just started first.
+patience=40 expect "start screen" 0 "欢迎使用公共书目查询系统" "开始查询(F1)、退出系统(F12)"
+m=$(mark); key Tab
+expect "Tab on the start screen" "$m" "开始查询(F1) push button"
 m=$(mark); key Tab
 expect "Tab on the start screen" "$m" "退出系统(F12) push button"
-key shift+Tab
 
 # A search, its description and rows; a row move reads the row.
 m=$(mark); key F1

@@ -74,10 +74,19 @@ void TestKioskWindow::startsOnStartScreen()
     // The first show opens the keyboard, ready for the first reader.
     QVERIFY(!w->palKeyboard->isHidden());
     QVERIFY(!w->btSoftKey->isEnabled());
-    // The start button holds the focus; the off-screen field is no stop.
-    QCOMPARE(w->focusWidget(), w->lbBegin);
+    // The off-screen field holds the focus, but is no Tab stop and takes no
+    // typed text.
+    QCOMPARE(w->focusWidget(), w->edTmp);
     QVERIFY(!w->rect().contains(w->edTmp->geometry()));
     QCOMPARE(w->edTmp->focusPolicy(), Qt::NoFocus);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClicks(w->edTmp, QStringLiteral("abc"));
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("中"));
+    QCoreApplication::sendEvent(w->edTmp, &commit);
+    QVERIFY(w->edTmp->text().isEmpty());
+    QVERIFY(w->isStartScreen());
     QVERIFY(w->windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
