@@ -1,5 +1,6 @@
 #include "ImeLineEdit.h"
 
+#include "controls/LineEditAccessible.h"
 #include "platform/InputMethods.h"
 
 #include <QGuiApplication>
@@ -8,17 +9,23 @@
 ImeLineEdit::ImeLineEdit(QWidget *parent)
     : QLineEdit(parent)
 {
+    LineEditAccessible::install();
     setMaxLength(kMaxLength);
 }
 
 void ImeLineEdit::setIme(Mode mode, const QString &name)
 {
+    const bool changed = mode != m_mode || name != m_name;
     m_mode = mode;
     m_name = name;
     // The framework asks ImEnabled when the focus changes; a field that has
-    // the focus already must be asked again.
-    if (hasFocus())
+    // the focus already must be asked again, and its input method switched
+    // as a focus change would, for the caret may stay in it.
+    if (hasFocus()) {
         QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+        if (changed && m_mode != Mode::Unset)
+            InputMethods::instance().fieldFocused(m_mode == Mode::Open, m_name);
+    }
 }
 
 QVariant ImeLineEdit::inputMethodQuery(Qt::InputMethodQuery query) const

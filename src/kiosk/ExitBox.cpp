@@ -9,9 +9,40 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace {
+
+// Tab and Shift+Tab go round the box's own controls while it is open: an
+// operator typing a password by touch-typing must not land in a search field
+// or a button behind the box.
+class ExitBoxGroup : public QGroupBox
+{
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        // A box being hidden hands the focus on to the window as usual.
+        QWidget *from = focusWidget();
+        if (!isVisible() || !from || !isAncestorOf(from))
+            return QGroupBox::focusNextPrevChild(next);
+        for (QWidget *to = from;;) {
+            to = next ? to->nextInFocusChain() : to->previousInFocusChain();
+            if (to == from)
+                return true;
+            if (isAncestorOf(to) && to->isVisibleTo(this) && to->isEnabled() && (to->focusPolicy() & Qt::TabFocus)) {
+                to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+    }
+};
+
+} // namespace
+
 void ExitBoxUi::setupExitBox(QWidget *window)
 {
-    grpExit = new QGroupBox(QStringLiteral("退出认证"), window);
+    grpExit = new ExitBoxGroup(QStringLiteral("退出认证"), window);
     grpExit->setObjectName(QStringLiteral("grpExit"));
     grpExit->resize(185, 113);
     // Opaque, as it may open over the start screen's picture.

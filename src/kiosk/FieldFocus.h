@@ -20,8 +20,12 @@ public:
     void setFields(const Fields &fields);
     // Field 1 to 9 by its LastEditNo, or none.
     QLineEdit *editByNumber(int number) const;
-    // The caret back into the last field, where that field can take it.
+    // The caret back into the field the reader was in last: the field that
+    // has it now (a function key leaves it there), or else the one that last
+    // lost it, where that field can take it.
     void SetOneFocus();
+    // Makes the field that has the focus now, if any, the last field.
+    void noteFocusedField();
 
     static bool canTakeFocus(const QWidget *widget);
 

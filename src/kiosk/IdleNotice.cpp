@@ -3,16 +3,35 @@
 #include "KioskColours.h"
 #include "ui/Fonts.h"
 
+#include <QAccessibleWidget>
 #include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
+namespace {
+
+// To a screen reader the notice is an alert: it is read out once, when it
+// appears, with the text of its label; the count after that is shown only.
+QAccessibleInterface *idleNoticeFactory(const QString &, QObject *object)
+{
+    if (auto *notice = qobject_cast<IdleNotice *>(object))
+        return new QAccessibleWidget(notice, QAccessible::AlertMessage);
+    return nullptr;
+}
+
+} // namespace
+
 IdleNotice::IdleNotice(QWidget *window)
     : QWidget(window)
     , m_label(new QLabel(this))
 {
+    static const bool alertRoleInstalled = [] {
+        QAccessible::installFactory(idleNoticeFactory);
+        return true;
+    }();
+    Q_UNUSED(alertRoleInstalled);
     setObjectName(QStringLiteral("palIdle"));
     setMouseTracking(true);
     m_label->setObjectName(QStringLiteral("lbIdleNotice"));

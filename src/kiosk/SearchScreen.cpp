@@ -20,9 +20,10 @@
 
 void SearchScreenUi::setupSearchScreen(QWidget *window)
 {
-    palFind = new QFrame(window);
+    // A plain panel: a screen reader takes a frame for a window of its own
+    // and would not follow the focus into it.
+    palFind = new QWidget(window);
     palFind->setObjectName(QStringLiteral("palFind"));
-    palFind->setFrameShape(QFrame::NoFrame);
     palFind->setAutoFillBackground(true);
     palFind->hide();
 

@@ -15,7 +15,7 @@ class SearchResultModel;
 // The search screen: the banner, the three pages and the exit button.
 struct SearchScreenUi
 {
-    QFrame *palFind = nullptr;
+    QWidget *palFind = nullptr;
     QLabel *imgLeft = nullptr;
     PageControl *pagFind = nullptr;
     QWidget *tabFind = nullptr;

@@ -1,6 +1,7 @@
 #include "StartPanel.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 StartPanel::StartPanel(const QString &caption, const QColor &captionColour, QWidget *parent)
     : QLabel(caption, parent)
@@ -40,9 +41,19 @@ bool StartPanel::isLowered() const
 PanelTarget::PanelTarget(const QString &accessibleName, QWidget *panel)
     : QAbstractButton(panel)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setAccessibleName(accessibleName);
     setGeometry(panel->rect());
+}
+
+void PanelTarget::paintEvent(QPaintEvent *)
+{
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 3));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(2, 2, -2, -2));
 }
 
 void PanelTarget::enterEvent(QEnterEvent *event)

@@ -24,8 +24,8 @@ public:
 };
 
 // The transparent target over a start panel. It is a button to a screen
-// reader (named as the panel's caption) and never takes the keyboard focus:
-// the function keys stand in for it.
+// reader (named as the panel's caption) and a Tab stop, framed while it has
+// the focus, so a reader without a pointer finds and presses it too.
 class PanelTarget : public QAbstractButton
 {
     Q_OBJECT
@@ -40,7 +40,7 @@ signals:
     void mouseUp();
 
 protected:
-    void paintEvent(QPaintEvent *) override {}
+    void paintEvent(QPaintEvent *) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -5,10 +5,33 @@
 #include "StartPanel.h"
 #include "ui/Fonts.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace {
+
+// Swallows what would change a field's text: printable keys, deletions and
+// input-method commits.
+class TypingRefused : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::InputMethod)
+            return true;
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            // Tab, Enter and the function keys move on or act as elsewhere.
+            return (!key->text().isEmpty() && key->text().front().isPrint()) || key->key() == Qt::Key_Backspace
+                   || key->key() == Qt::Key_Delete;
+        }
+        return false;
+    }
+};
 
 QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font, const QColor &colour)
 {
@@ -48,11 +71,17 @@ void StartScreenUi::setupStartScreen(QWidget *window)
     lbWww = addLabel(window, QStringLiteral("lbWww"), QStringLiteral("http://www.corvanesoft.example"), line, kSilver);
 
     // Parks the focus out of sight when the window first shows, so no field
-    // of the search screen starts with a blinking caret. The welcome title
-    // names it for a screen reader, which lands here first.
+    // of the search screen starts with a blinking caret; a field that takes
+    // input-method text, so the window's input context is there before the
+    // first Chinese field is reached. Never a Tab stop, and it takes no typed
+    // text. A screen reader lands here first: the welcome title names it,
+    // the start screen's two buttons describe it.
     edTmp = new QLineEdit(window);
     edTmp->setObjectName(QStringLiteral("edTmp"));
     edTmp->setGeometry(400, -50, 121, 21);
+    edTmp->setFocusPolicy(Qt::NoFocus);
+    edTmp->installEventFilter(new TypingRefused(edTmp));
+    edTmp->setAccessibleDescription(QStringLiteral("开始查询(F1)、退出系统(F12)"));
     Label43->setBuddy(edTmp);
 
     palBegin = new StartPanel(QStringLiteral("开始查询(F1)"), kGreen, window);

@@ -8,6 +8,7 @@
 #include "Pictures.h"
 #include "PointerActivity.h"
 #include "StartPanel.h"
+#include "controls/LineEditAccessible.h"
 #include "controls/TLbSpeedButton.h"
 #include "data/IdleResetSetting.h"
 #include "data/LibConnection.h"
@@ -31,13 +32,16 @@
 #include "search/MediaTypeList.h"
 #include "search/QueryBuilder.h"
 #include "search/RecordDetailLoader.h"
+#include "search/SearchFailure.h"
 #include "search/ResultPage.h"
 #include "search/SearchResultModel.h"
 #include "ui/ActiveWindowKeeper.h"
+#include "ui/ButtonFocusStyle.h"
 #include "ui/ExitStatus.h"
 #include "ui/Fonts.h"
 #include "ui/Messages.h"
 
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -54,9 +58,30 @@
 #include <QTableView>
 #include <QTimer>
 
+namespace {
+
+// The kiosk window is the station's one window to a screen reader, which
+// follows the focus only inside a window it knows as one.
+QAccessibleInterface *kioskWindowFactory(const QString &, QObject *object)
+{
+    if (auto *window = qobject_cast<TTovanelMain *>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
 TTovanelMain::TTovanelMain(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
+    // Every field of the window, the record's too, answers a screen reader
+    // through the station's own text interface.
+    LineEditAccessible::install();
+    static const bool windowRoleInstalled = [] {
+        QAccessible::installFactory(kioskWindowFactory);
+        return true;
+    }();
+    Q_UNUSED(windowRoleInstalled);
     setObjectName(QStringLiteral("TovanelMain"));
     setWindowTitle(unTools::kAppTitle);
     setFont(Fonts::song(12));
@@ -73,6 +98,11 @@ TTovanelMain::TTovanelMain(QWidget *parent)
     setupExitBox(this);
     palIdle = new IdleNotice(this);
     IdleTicks.onChange([this] { showIdleWarning(); });
+    // A focused button or check box is framed as clearly as a focused field.
+    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
+        if (qobject_cast<QPushButton *>(button) || qobject_cast<QCheckBox *>(button))
+            button->setStyle(ButtonFocusStyle::instance());
+    }
     edTmp->setFocus();
 
     Timer1 = new QTimer(this);
@@ -127,8 +157,7 @@ void TTovanelMain::connectHandlers()
     // A later batch that fails arrives while the grid scrolls; the report waits
     // until the scroll is done. The rows read so far stay.
     connect(qrMain, &CatalogueGridModel::readFailed, this,
-            [this](const QString &message) { Messages::reportActionError(this, OpacError(message)); },
-            Qt::QueuedConnection);
+            [this](const QString &message) { reportSearchFailure(OpacError(message)); }, Qt::QueuedConnection);
     on(btSoftKey, &QPushButton::clicked, &TTovanelMain::btSoftKeyClick);
     on(btCloseKey, &TLbSpeedButton::clicked, &TTovanelMain::btCloseKeyClick);
     on(palKeyboard, &SoftKeyboardPanel::chineseModeChanged, &TTovanelMain::SetChineseType);
@@ -294,8 +323,8 @@ void TTovanelMain::FormKeyPress(QWidget *control, QKeyEvent *event)
     }
     // Enter presses a focused button, and the focus stays where its action
     // put it; in an edit, a check box or a combo box it moves on as Tab does.
-    if (auto *button = qobject_cast<QPushButton *>(control)) {
-        button->click();
+    if (qobject_cast<QPushButton *>(control) || qobject_cast<PanelTarget *>(control)) {
+        static_cast<QAbstractButton *>(control)->click();
         return;
     }
     focusNextChild();
@@ -369,6 +398,11 @@ void TTovanelMain::idleReset()
     palBegin->show();
     palExit->show();
     Timer1->stop();
+    // The field the reader was in is gone with its screen; an open exit box
+    // keeps the focus it has.
+    QWidget *focused = focusWidget();
+    if (!focused || !focused->isVisible())
+        edTmp->setFocus();
     if (IdleResetSetting::clearsSearch(RegistryStore(RegistryStore::Hive::LocalMachine)))
         clearLastSearch();
 }
@@ -481,6 +515,24 @@ void TTovanelMain::btExitClick()
 
 void TTovanelMain::btFindBeginClick()
 {
+    try {
+        findBegin();
+    } catch (const OpacError &e) {
+        // A failed search must not look as if it were still running behind
+        // the report.
+        endWaitIndication();
+        reportSearchFailure(e);
+    }
+}
+
+void TTovanelMain::reportSearchFailure(const OpacError &error)
+{
+    qCWarning(lcStation).noquote() << "a search could not be read:" << error.message();
+    Messages::info(this, SearchFailure::forReader(error.cause()));
+}
+
+void TTovanelMain::findBegin()
+{
     // The grids and the detail go empty at once, whatever happens next.
     qrMain->close();
     qrBianMa->close();
@@ -514,14 +566,7 @@ void TTovanelMain::btFindBeginClick()
     pBar->setValue(10);
     lbWait->show();
     lbWait->repaint();
-    try {
-        qrMain->open(session, builder.statementLines());
-    } catch (...) {
-        // A failed search must not look as if it were still running behind
-        // the error report.
-        endWaitIndication();
-        throw;
-    }
+    qrMain->open(session, builder.statementLines());
     resultPage->setDescription(builder.resultDescription(qrMain->rowCount() > 0));
     endWaitIndication();
     pagFind->setCurrentWidget(tabList);
@@ -571,8 +616,13 @@ void TTovanelMain::reloadCurrentRow()
     // every visit of the page.
     m_detailStale = false;
     const QModelIndex current = dbgList->currentIndex();
-    if (current.isValid())
+    if (!current.isValid())
+        return;
+    try {
         detailLoader().reloadForRow(*qrMain, current.row());
+    } catch (const OpacError &e) {
+        reportSearchFailure(e);
+    }
 }
 
 void TTovanelMain::fillMediaTypes()
@@ -635,9 +685,9 @@ void TTovanelMain::btClearClick()
     edSubject->clear();
     edSerious->clear();
     cbJieZhi->setCurrentIndex(0);
-    // Through the first field, so that the field the reader was in (if any)
-    // records itself as the last one before the focus goes back to it.
-    if (canTakeFocus(edBookNo))
+    // Back to the field the reader was in; with none yet, the first field.
+    noteFocusedField();
+    if (LastEditNo == 0 && canTakeFocus(edBookNo))
         edBookNo->setFocus();
     SetOneFocus();
 }

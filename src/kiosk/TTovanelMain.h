@@ -17,6 +17,7 @@ class FieldEvents;
 class IdleNotice;
 class KeyPreview;
 class LibConnection;
+class OpacError;
 class RecordDetailLoader;
 class StreamConnection;
 class QKeyEvent;
@@ -140,6 +141,10 @@ private:
     void showIdleWarning();
     void fillMediaTypes();
     void endWaitIndication();
+    void findBegin();
+    // A database error while a search is read: a sentence for the reader,
+    // the driver's text for the log.
+    void reportSearchFailure(const OpacError &error);
     // The one connection; throws when there is none.
     LibConnection &catalogue() const;
     RecordDetailLoader &detailLoader();

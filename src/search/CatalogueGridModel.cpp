@@ -313,6 +313,14 @@ QVariant CatalogueGridModel::data(const QModelIndex &index, int role) const
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(column.cellAlignment);
+    case Qt::AccessibleTextRole: {
+        // A screen reader reads a whole row as the reader moves up and down;
+        // each value comes with its column's name, an empty one not at all.
+        const QString shown = data(index, Qt::DisplayRole).toString();
+        if (shown.isEmpty())
+            return {};
+        return column.heading + QLatin1Char(' ') + shown;
+    }
     default:
         return {};
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -21,5 +22,9 @@ std::optional<Meaning> meaning(const QString &code);
 
 // The code followed by its words ("1 借出"); an unknown code alone, trimmed.
 QString shown(const QString &code);
+
+// The legend under the copies grid, in the same words:
+// "标志:0-正常1-借出3-不外借" and "4-丢失9-注销".
+QStringList legendLines();
 
 } // namespace CopyStatus

@@ -1,6 +1,7 @@
 #include "DetailPage.h"
 
 #include "CopiesModel.h"
+#include "CopyStatus.h"
 #include "CopyStatusColours.h"
 #include "FullRecordModel.h"
 #include "PageStyle.h"
@@ -26,27 +27,50 @@ struct Item
 {
     const char16_t *caption;
     const char *column;
+    // In a row of two, the field whose values run long: it takes the room
+    // of three columns, and its partner, a short value, one.
+    bool wide = false;
 };
 
 // The record's rows, left to right; a row holds one to three fields.
 const QList<QList<Item>> kRows = {
     {{u"索书号", "bm_bookno"}, {u"附加分类号", "bm_allclass"}},
-    {{u"正题名", "bm_name"}, {u"册数", "bm_number"}},
-    {{u"副题名", "bm_namefu"}, {u"装订", "zd_zhd"}},
-    {{u"并列题名", "bm_namesec"}, {u"页数", "bm_pages"}},
-    {{u"第一责任", "bm_author"}, {u"图表", "bm_chart"}},
-    {{u"其他责任", "bm_authorsec"}, {u"价格", "bm_price"}},
-    {{u"出版地", "bm_paddress"}, {u"出版者", "bm_publish"}},
+    {{u"正题名", "bm_name", true}, {u"册数", "bm_number"}},
+    {{u"副题名", "bm_namefu", true}, {u"装订", "zd_zhd"}},
+    {{u"并列题名", "bm_namesec", true}, {u"页数", "bm_pages"}},
+    {{u"第一责任", "bm_author", true}, {u"图表", "bm_chart"}},
+    {{u"其他责任", "bm_authorsec", true}, {u"价格", "bm_price"}},
+    {{u"出版地", "bm_paddress"}, {u"出版者", "bm_publish", true}},
     {{u"出版日期", "bm_pdate"}, {u"版次版式", "bm_bcbs"}, {u"语种", "bm_country"}},
     {{u"规格开本", "bm_kaiben"}, {u"附件", "bm_appendix"}, {u"介质", "jz_type"}},
     {{u"编目日期", "bm_date"}, {u"编目人", "bm_user"}, {u"对象", "dz_dzlx"}},
     {{u"主题词", "bm_subject"}},
     {{u"丛编题名", "bm_serious"}},
-    {{u"丛编责任", "bm_sauthor"}, {u"标准书号", "bm_bookid"}},
-    {{u"附注项", "bm_additional"}, {u"(ISBN)", "bm_isbn"}},
+    {{u"丛编责任", "bm_sauthor"}, {u"标准书号", "bm_bookid", true}},
+    {{u"附注项", "bm_additional"}, {u"(ISBN)", "bm_isbn", true}},
     {{u"内容简介", "bm_summaary"}},
     {{u"相关连接", "bm_link"}},
 };
+
+// Where an item of a row goes in the grid of label and field columns
+// (0 and 1, 2 and 3, 4 and 5): its label's column and its field's span.
+struct Place
+{
+    int labelColumn;
+    int fieldSpan;
+};
+
+Place placeOf(const QList<Item> &items, int i)
+{
+    // A single field spans the rest of its row.
+    if (items.size() == 1)
+        return {0, 5};
+    if (items.size() == 2 && items.at(0).wide)
+        return i == 0 ? Place{0, 3} : Place{4, 1};
+    if (items.size() == 2 && items.at(1).wide)
+        return i == 0 ? Place{0, 1} : Place{2, 3};
+    return {i * 2, 1};
+}
 
 // The cataloguer's field is selected and kept, but not shown: its caption
 // stands alone.
@@ -89,6 +113,9 @@ DetailPage::DetailPage(FullRecordModel *record, CopiesModel *copies, QWidget *pa
     auto *grid = new QGridLayout(m_grpDetail);
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(2);
+    // At 800 x 600 every pixel across goes to the fields.
+    const QMargins frame = grid->contentsMargins();
+    grid->setContentsMargins(4, frame.top(), 4, frame.bottom());
     for (int row = 0; row < kRows.size(); ++row) {
         const QList<Item> &items = kRows.at(row);
         for (int i = 0; i < items.size(); ++i) {
@@ -114,17 +141,20 @@ DetailPage::DetailPage(FullRecordModel *record, CopiesModel *copies, QWidget *pa
             styleField(field);
             field->setAccessibleName(text);
             label->setBuddy(field);
-            // A single field spans the rest of its row.
-            const int span = items.size() == 1 ? 5 : 1;
-            grid->addWidget(label, row, i * 2);
-            grid->addWidget(field, row, i * 2 + 1, 1, span);
+            const Place place = placeOf(items, i);
+            grid->addWidget(label, row, place.labelColumn);
+            grid->addWidget(field, row, place.labelColumn + 1, 1, place.fieldSpan);
             if (column == kHiddenColumn)
                 field->hide();
         }
     }
-    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(1, 4);
     grid->setColumnStretch(3, 2);
     grid->setColumnStretch(5, 1);
+    // The last column holds short values only (counts, a price, a language
+    // code), but all of each: a price of a hundred or a four-digit page count
+    // with the field's frame and margins.
+    grid->setColumnMinimumWidth(5, QFontMetrics(PageStyle::songFont()).horizontalAdvance(QStringLiteral("9999.9")) + 12);
 
     m_grpTiaoMa->setObjectName(QStringLiteral("grpTiaoMa"));
     m_grpTiaoMa->setAccessibleName(QStringLiteral("每册书信息"));
@@ -154,14 +184,15 @@ DetailPage::DetailPage(FullRecordModel *record, CopiesModel *copies, QWidget *pa
                              + 2 * numbers->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, numbers) + 2);
     auto *copiesLayout = new QVBoxLayout(m_grpTiaoMa);
     copiesLayout->addWidget(m_dbgTiaoMa, 1);
-    for (const QString &legend : {QStringLiteral("标志:0-正常1-借出3-不外借"), QStringLiteral("4-丢失9-注销")}) {
+    for (const QString &legend : CopyStatus::legendLines()) {
         auto *label = new QLabel(legend, m_grpTiaoMa);
         label->setObjectName(legend.startsWith(QLatin1Char('4')) ? QStringLiteral("lbMark2") : QStringLiteral("lbMark1"));
         copiesLayout->addWidget(label);
     }
 
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(2, 4, 2, 4);
+    layout->setSpacing(4);
     layout->addWidget(m_grpDetail, 1);
     layout->addWidget(m_grpTiaoMa);
 

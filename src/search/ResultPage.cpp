@@ -29,12 +29,13 @@ struct Width
 constexpr Width kWidths[] = {
     {"bm_bookno", 95, 0}, {"bm_name", 167, 0},  {"bm_namefu", 96, 0},  {"bm_author", 102, 0},
     {"bm_publish", 95, 0}, {"bm_pdate", 0, 10},  {"bm_paddress", 0, 8}, {"bm_number", 33, 0},
-    {"bm_pages", 32, 0},   {"bm_price", 41, 0},  {"bm_bookid", 99, 0},  {"bm_isbn", 109, 0},
+    {"bm_pages", 32, 0},   {"bm_price", 0, 8},  {"bm_bookid", 99, 0},  {"bm_isbn", 109, 0},
     {"bm_serious", 123, 0}, {"bm_user", 0, 8},   {"bm_date", 70, 0},
 };
 
 // A column as wide as its field: that many digit widths, and never narrower
-// than its heading.
+// than its heading. The price is one too, eight digit widths ("9,999.99"):
+// at 41 pixels a price of a hundred lost its last digits.
 int fieldWidth(const QFontMetrics &metrics, int characters, const QString &heading)
 {
     return qMax(metrics.horizontalAdvance(QLatin1Char('0')) * characters, metrics.horizontalAdvance(heading)) + 4;
@@ -198,6 +199,9 @@ bool ResultPage::eventFilter(QObject *watched, QEvent *event)
 void ResultPage::setDescription(const QString &description)
 {
     m_lbWhere->setText(QueryBuilder::kWherePrefix + description);
+    // A screen reader reaches the grid, not the line above it: the grid
+    // carries the line along, and it is heard with the number of rows.
+    m_dbgList->setAccessibleDescription(description.isEmpty() ? QString() : m_lbWhere->text());
 }
 
 void ResultPage::selectFirstRow()

@@ -7,6 +7,7 @@
 
 #include "data/LibConnection.h"
 #include "kiosk/PageControl.h"
+#include "search/SearchFailure.h"
 #include "search/SearchResultModel.h"
 
 #include <QElapsedTimer>
@@ -63,6 +64,15 @@ private:
         QVERIFY2(shown[0].text.contains(part), qPrintable(shown[0].text));
     }
 
+    // A search that fails tells the reader in words what happened and what
+    // to do; the driver's text is in the log only.
+    static void verifyReaderSentence(const QList<Messages::Shown> &shown, OpacError::Cause cause)
+    {
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].caption, QStringLiteral("提示信息"));
+        QCOMPARE(shown[0].text, SearchFailure::forReader(cause));
+    }
+
     void verifyFound()
     {
         QVERIFY(m_window->qrMain->rowCount() >= 1);
@@ -106,7 +116,7 @@ private slots:
         QVERIFY(search(QStringLiteral("红楼梦")).isEmpty());
         verifyFound();
         stopServer();
-        verifyErrorReport(search(QStringLiteral("红楼梦")));
+        verifyReaderSentence(search(QStringLiteral("红楼梦")), OpacError::Cause::NoConnection);
         QCOMPARE(m_window->qrMain->rowCount(), 0);
         QVERIFY(m_window->lbWait->isHidden());
         startServer();
@@ -121,7 +131,7 @@ private slots:
     void operatorCheckAfterAFailedSearch()
     {
         stopServer();
-        verifyErrorReport(search(QStringLiteral("红楼梦")));
+        verifyReaderSentence(search(QStringLiteral("红楼梦")), OpacError::Cause::NoConnection);
         m_window->btExit->click();
         QVERIFY(m_window->grpExit->isVisible());
         m_window->edCode->setText(QStringLiteral("warden"));
@@ -186,7 +196,7 @@ private slots:
             QVERIFY(lock.held());
             QElapsedTimer clock;
             clock.start();
-            verifyErrorReport(search(QStringLiteral("红楼梦")), QStringLiteral("1秒"));
+            verifyReaderSentence(search(QStringLiteral("红楼梦")), OpacError::Cause::TimedOut);
             QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
             QVERIFY(m_window->lbWait->isHidden());
         }

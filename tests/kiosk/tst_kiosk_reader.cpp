@@ -10,15 +10,21 @@
 #include "kiosk/IdleNotice.h"
 #include "kiosk/PageControl.h"
 #include "search/DetailPage.h"
+#include "search/RecordDetailLoader.h"
+#include "search/SearchFailure.h"
 #include "search/ResultPage.h"
 #include "search/SearchResultModel.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSqlQuery>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTimer>
 
@@ -53,6 +59,151 @@ private slots:
     }
 
     void cleanupTestCase() { m_connection.reset(); }
+
+    // A database error while a search is read reaches the reader as a
+    // sentence in Chinese; the driver's text goes to the log only.
+    void databaseErrorsInWords_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("cause");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("more rows fail: database locked")
+            << "batch" << int(OpacError::Cause::Other) << "QODBC: 无法执行语句 [SQLite]database is locked (5)";
+        QTest::newRow("no connection at all") << "search" << int(OpacError::Cause::NoConnection) << "not open";
+    }
+
+    void databaseErrorsInWords()
+    {
+        QFETCH(QString, failure);
+        QFETCH(int, cause);
+        QFETCH(QString, logged);
+        auto w = searchScreen();
+        QVERIFY(w);
+        Messages::takeRecorded();
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("a search could not be read: .*") + QRegularExpression::escape(logged)));
+        if (failure == QLatin1String("batch")) {
+            emit w->qrMain->readFailed(logged);
+            QCoreApplication::processEvents();
+        } else {
+            m_connection.reset();
+            w->edName->setText(QStringLiteral("红楼梦"));
+            w->btFindBegin->click();
+            m_connection = std::make_unique<LibConnection>();
+            m_connection->open(ConnectionParams());
+            QVERIFY(w->lbWait->isHidden());
+        }
+        const QList<Messages::Shown> shown = Messages::takeRecorded();
+        QCOMPARE(shown.size(), 1);
+        const QString sentence = SearchFailure::forReader(OpacError::Cause(cause));
+        QCOMPARE(shown.first().text, sentence);
+        QCOMPARE(shown.first().caption, QStringLiteral("提示信息"));
+        // What happened and what to do, and nothing of the driver's text.
+        QVERIFY(sentence.contains(QStringLiteral("再试")) && sentence.contains(QStringLiteral("工作人员")));
+        for (const QChar c : sentence)
+            QVERIFY2(c.unicode() > 0x7f, qPrintable(sentence));
+    }
+
+    // The record page with the demo catalogue's widest value of each field a
+    // reader copies down or walks to the shelf with: the whole text fits in
+    // its field, measured in the field's own font, at both screen sizes.
+    void longestValuesShowWhole_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QString>("column");
+        for (const QSize size : {QSize(800, 600), QSize(1024, 768)}) {
+            for (const char *column : {"bm_name", "bm_namesec", "bm_publish", "bm_bookid", "bm_isbn", "bm_bookno",
+                                       "bm_author", "bm_serious", "bm_subject", "bm_pages", "bm_price"})
+                QTest::addRow("%dx%d %s", size.width(), size.height(), column) << size << QString::fromLatin1(column);
+        }
+    }
+
+    void longestValuesShowWhole()
+    {
+        QFETCH(QSize, client);
+        QFETCH(QString, column);
+        auto w = showKiosk(client);
+        QVERIFY(w);
+        w->lbBeginClick();
+        w->pagFind->setCurrentWidget(w->tabDetail);
+        auto *field = w->tabDetail->findChild<QLineEdit *>(column);
+        QVERIFY(field);
+
+        // The record whose value is widest in the field's font.
+        const QFontMetrics metrics(field->font());
+        QSqlQuery rows = m_connection->exec({QStringLiteral("select bm_code, %1 from lib_bianma").arg(column)}, true);
+        qint64 widest = -1;
+        int widestPixels = 0;
+        QString widestText;
+        while (rows.next()) {
+            const QString text = rows.value(1).toString().trimmed();
+            const int pixels = metrics.horizontalAdvance(text);
+            if (pixels > widestPixels) {
+                widest = rows.value(0).toLongLong();
+                widestPixels = pixels;
+                widestText = text;
+            }
+        }
+        QVERIFY(widest >= 0);
+        RecordDetailLoader(*m_connection, w->qrBianMa, w->qrTiaoMa).reload(widest);
+        QCOMPARE(field->text().trimmed(), widestText);
+        QVERIFY(field->isVisible());
+
+        // The room the field has for its text: inside its frame, less the
+        // margin a line edit keeps on either side.
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field)
+                                             : 0;
+        const QMargins margins = field->textMargins();
+        const int room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field).width()
+                         - margins.left() - margins.right() - 2 * 2;
+        QVERIFY2(widestPixels <= room, qPrintable(QStringLiteral("%1 (%2 px) in %3 px").arg(widestText).arg(widestPixels).arg(room)));
+        // And the field lies whole on the page.
+        const QRect onPage(field->mapTo(w->tabDetail, QPoint()), field->size());
+        QVERIFY(w->tabDetail->rect().contains(onPage));
+    }
+
+    // The price column of the result grid shows the whole price.
+    void resultGridShowsWholePrices_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1024x768") << QSize(1024, 768);
+    }
+
+    void resultGridShowsWholePrices()
+    {
+        QFETCH(QSize, client);
+        auto w = showKiosk(client);
+        QVERIFY(w);
+        w->lbBeginClick();
+        w->edBookNo->setText(QStringLiteral("%"));
+        w->btFindBegin->click();
+        QVERIFY2(Messages::takeRecorded().isEmpty(), "the search failed");
+        w->qrMain->fetchAll();
+        const QAbstractItemModel *model = w->dbgList->model();
+        int price = -1;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (model->headerData(c, Qt::Horizontal).toString() == QStringLiteral("价格"))
+                price = c;
+        }
+        QVERIFY(price >= 0);
+        const QFontMetrics metrics(w->dbgList->font());
+        int widest = 0;
+        QString widestText;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QString text = model->index(r, price).data().toString();
+            if (metrics.horizontalAdvance(text) > widest) {
+                widest = metrics.horizontalAdvance(text);
+                widestText = text;
+            }
+        }
+        QVERIFY(model->rowCount() > 100);
+        // A cell keeps a few pixels of margin on either side of its text.
+        const int room = w->dbgList->columnWidth(price) - 2 * (w->dbgList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        QVERIFY2(widest <= room, qPrintable(QStringLiteral("%1 (%2 px) in %3 px").arg(widestText).arg(widest).arg(room)));
+    }
 
     void nothingFoundIsSaidAfterTheCriteria()
     {
@@ -113,6 +264,8 @@ private slots:
         QVERIFY(w->palIdle->isVisible());
         QCOMPARE(w->palIdle->geometry(), w->rect());
         QCOMPARE(w->palIdle->lbIdleNotice()->text(), QStringLiteral("30 秒后返回首页，触摸屏幕或按任意键继续"));
+        // To a screen reader an alert, which it reads out when it appears.
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->palIdle)->role(), QAccessible::AlertMessage);
         ticks(w.get(), 1);
         QCOMPARE(w->palIdle->lbIdleNotice()->text(), QStringLiteral("29 秒后返回首页，触摸屏幕或按任意键继续"));
         ticks(w.get(), 28);

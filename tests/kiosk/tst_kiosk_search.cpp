@@ -1,4 +1,5 @@
 #include "KioskFixture.h"
+#include "search/SearchFailure.h"
 #include "TestEnv.h"
 
 #include "data/LibConnection.h"
@@ -243,10 +244,12 @@ private slots:
         Messages::takeRecorded();
         m_window->lbBeginClick();
         m_window->resultPage->setDescription(QStringLiteral("(之前的条件)"));
+        // The driver's text goes to the log, a sentence in words to the reader.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("a search could not be read: .*no such table")));
         search(m_window->edName, QStringLiteral("围城"));
         const auto shown = Messages::takeRecorded();
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.first().icon, QMessageBox::Critical);
+        QCOMPARE(shown.first().text, SearchFailure::forReader(OpacError::Cause::Other));
         QVERIFY(!m_window->lbWait->isVisible());
         QVERIFY(!m_window->pBar->isVisible());
         QVERIFY(!m_window->Timer2->isActive());

@@ -98,6 +98,8 @@ private slots:
     void f1TogglesTheKeyboard();
     void focusHandedBackToTheField_data();
     void focusHandedBackToTheField();
+    void functionKeysLeaveTheCaretWhereItWas_data();
+    void functionKeysLeaveTheCaretWhereItWas();
     void handBackSkipsAFieldThatIsNotShowing();
     void clearButtonEmptiesOneFieldAndKeepsTheFocus_data();
     void clearButtonEmptiesOneFieldAndKeepsTheFocus();
@@ -408,6 +410,49 @@ void TestKioskSoftKeyboard::focusHandedBackToTheField()
         QVERIFY(!w->palKeyboard->isHidden());
         QVERIFY(!w->btSoftKey->isEnabled());
     }
+}
+
+void TestKioskSoftKeyboard::functionKeysLeaveTheCaretWhereItWas_data()
+{
+    // The reader typed in the fields named, in that order, moving between
+    // them as a touch does; then pressed the keys; then typed "z".
+    QTest::addColumn<QStringList>("typedIn");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("lands");
+    const QStringList nameThenPublisher = names("edName edPublish");
+    QTest::newRow("题名, 出版社, F1 F1") << nameThenPublisher << QList<int>{Qt::Key_F1, Qt::Key_F1} << "edPublish";
+    QTest::newRow("题名, 出版社, F1") << nameThenPublisher << QList<int>{Qt::Key_F1} << "edPublish";
+    QTest::newRow("题名, 出版社, F6") << nameThenPublisher << QList<int>{Qt::Key_F6} << "edPublish";
+    QTest::newRow("题名, 出版社, F6 F6") << nameThenPublisher << QList<int>{Qt::Key_F6, Qt::Key_F6} << "edPublish";
+    QTest::newRow("题名, 出版社, F7") << nameThenPublisher << QList<int>{Qt::Key_F7} << "edPublish";
+    QTest::newRow("索书号, ISBN, F7 F1 F6") << names("edBookNo edBookId")
+                                           << QList<int>{Qt::Key_F7, Qt::Key_F1, Qt::Key_F6} << "edBookId";
+    QTest::newRow("丛书名 only, F1") << names("edSerious") << QList<int>{Qt::Key_F1} << "edSerious";
+    QTest::newRow("主题词, 责任者, 题名, F9") << names("edSubject edAuthor edName") << QList<int>{Qt::Key_F9}
+                                            << "edName";
+}
+
+void TestKioskSoftKeyboard::functionKeysLeaveTheCaretWhereItWas()
+{
+    QFETCH(QStringList, typedIn);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, lands);
+    auto w = searchScreen();
+    QVERIFY(w);
+    for (const QString &name : typedIn) {
+        auto *field = w->findChild<QLineEdit *>(name);
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 4, field->height() / 2));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
+        QTest::keyClicks(field, QStringLiteral("ab"));
+    }
+    for (int key : keys)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    auto *target = w->findChild<QLineEdit *>(lands);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("z"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(target));
+    // Typed once, at the end of that field and nowhere else.
+    QVERIFY2(target->text().endsWith(QStringLiteral("z"), Qt::CaseInsensitive), qPrintable(fieldTexts(w.get())));
+    QCOMPARE(fieldTexts(w.get()).count(QStringLiteral("z"), Qt::CaseInsensitive), 1);
 }
 
 void TestKioskSoftKeyboard::handBackSkipsAFieldThatIsNotShowing()

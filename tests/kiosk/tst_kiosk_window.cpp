@@ -45,6 +45,10 @@ private slots:
     void waitBarRunsRound();
     void fontsAreSimplifiedSongAndKai();
     void controlsNamedForScreenReaders();
+    void tabReachesOnlyWhatIsShown_data();
+    void tabReachesOnlyWhatIsShown();
+    void focusedButtonIsFramed_data();
+    void focusedButtonIsFramed();
 };
 
 void TestKioskWindow::initTestCase()
@@ -70,8 +74,19 @@ void TestKioskWindow::startsOnStartScreen()
     // The first show opens the keyboard, ready for the first reader.
     QVERIFY(!w->palKeyboard->isHidden());
     QVERIFY(!w->btSoftKey->isEnabled());
+    // The off-screen field holds the focus, but is no Tab stop and takes no
+    // typed text.
     QCOMPARE(w->focusWidget(), w->edTmp);
     QVERIFY(!w->rect().contains(w->edTmp->geometry()));
+    QCOMPARE(w->edTmp->focusPolicy(), Qt::NoFocus);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClicks(w->edTmp, QStringLiteral("abc"));
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("中"));
+    QCoreApplication::sendEvent(w->edTmp, &commit);
+    QVERIFY(w->edTmp->text().isEmpty());
+    QVERIFY(w->isStartScreen());
     QVERIFY(w->windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
@@ -411,3 +426,109 @@ void TestKioskWindow::controlsNamedForScreenReaders()
 
 QTEST_MAIN(TestKioskWindow)
 #include "tst_kiosk_window.moc"
+
+namespace {
+QStringList names(const char *spaced)
+{
+    return QString::fromLatin1(spaced).split(u' ');
+}
+} // namespace
+
+void TestKioskWindow::tabReachesOnlyWhatIsShown_data()
+{
+    // Where the reader is, where the focus starts, and which controls Tab
+    // and Shift+Tab may visit from there (all of them, and nothing else).
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QStringList>("ring");
+    QTest::newRow("start screen") << "start" << "lbBegin" << names("lbBegin lbExit");
+    QTest::newRow("exit box on the start screen")
+        << "start exit" << "edCode" << names("edCode edPass Button2 btUserExit");
+    QTest::newRow("exit box on the search screen")
+        << "search exit" << "edPass" << names("edCode edPass Button2 btUserExit");
+    QTest::newRow("search screen, from 退出(F12)") << "search" << "btExit" << QStringList{};
+}
+
+void TestKioskWindow::tabReachesOnlyWhatIsShown()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, from);
+    QFETCH(QStringList, ring);
+    auto w = showKiosk();
+    QVERIFY(w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    if (screen.startsWith(QLatin1String("search")))
+        w->lbBeginClick();
+    if (screen.endsWith(QLatin1String("exit")))
+        screen.startsWith(QLatin1String("start")) ? w->lbExitClick() : w->btExitClick();
+    auto *start = w->findChild<QWidget *>(from);
+    start->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), start);
+
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        QStringList visited;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier
+                                                                                       : Qt::NoModifier);
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY(now);
+            // Every stop is a control the reader can see on the screen.
+            QVERIFY2(now->isVisible() && w->rect().intersects(QRect(now->mapTo(w.get(), QPoint()), now->size())),
+                     qPrintable(now->objectName()));
+            QVERIFY2(now != w->edTmp, "the off-screen field took the focus");
+            if (!visited.contains(now->objectName()))
+                visited << now->objectName();
+        }
+        if (!ring.isEmpty()) {
+            visited.sort();
+            QStringList expected = ring;
+            expected.sort();
+            QCOMPARE(visited, expected);
+        }
+    }
+    // Typing on the start screen puts nothing into the off-screen field.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    QVERIFY(w->edTmp->text().isEmpty());
+}
+
+void TestKioskWindow::focusedButtonIsFramed_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"btExit", "btFindBegin", "btClear", "btSoftKey", "btDel2", "ckbSeq", "ckbPinYin"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestKioskWindow::focusedButtonIsFramed()
+{
+    QFETCH(QString, name);
+    auto w = showKiosk();
+    QVERIFY(w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->lbBeginClick();
+    w->btCloseKeyClick();
+    auto *button = w->findChild<QAbstractButton *>(name);
+    QVERIFY(button);
+    const QRgb frame = button->palette().highlight().color().darker(125).rgb();
+    auto framePixels = [&] {
+        const QImage image = button->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == frame;
+        }
+        return count;
+    };
+    w->edBookNo->setFocus();
+    QTRY_VERIFY(!button->hasFocus());
+    const int without = framePixels();
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(button->hasFocus());
+    const int with = framePixels();
+    // A frame two pixels thick round the caption at least: the focus shows
+    // as more than a tinted edge.
+    const int caption = qMin(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8);
+    QVERIFY2(with - without >= 2 * 2 * (caption + button->fontMetrics().height()),
+             qPrintable(QStringLiteral("%1 framed pixels, %2 without the focus").arg(with).arg(without)));
+}

@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(column(copies, 1), (QStringList{QStringLiteral("一楼书库"), QStringLiteral("二楼阅览室")}));
         QCOMPARE(column(copies, 2), (QStringList{QStringLiteral("2003-05-20"), QStringLiteral("2003-05-21")}));
         // The stored status code leads, its meaning follows.
-        QCOMPARE(column(copies, 3), (QStringList{QStringLiteral("0 在架"), QStringLiteral("1 借出")}));
+        QCOMPARE(column(copies, 3), (QStringList{QStringLiteral("0 正常"), QStringLiteral("1 借出")}));
     }
 
     // A record whose media type, audience or binding has no look-up row has

@@ -99,7 +99,8 @@ private slots:
                                         QStringLiteral("出版地"), QStringLiteral("册数"), QStringLiteral("页数"),
                                         QStringLiteral("价格"), QStringLiteral("标准书号"), QStringLiteral("(ISBN)"),
                                         QStringLiteral("丛编题名"), QStringLiteral("编目员"), QStringLiteral("编目日期")}));
-        const QList<int> fixed{95, 167, 96, 102, 95, -1, -1, 33, 32, 41, 99, 109, 123, -1, 70};
+        // The price is as wide as eight digits: 41 pixels cut a price of a hundred.
+        const QList<int> fixed{95, 167, 96, 102, 95, -1, -1, 33, 32, -1, 99, 109, 123, -1, 70};
         for (int i = 0; i < fixed.size(); ++i) {
             if (fixed.at(i) > 0)
                 QCOMPARE(grid->columnWidth(i), fixed.at(i));
@@ -108,6 +109,7 @@ private slots:
         QVERIFY(grid->columnWidth(5) > grid->columnWidth(6));
         QCOMPARE(grid->columnWidth(6), grid->columnWidth(13));
         QVERIFY(grid->columnWidth(6) >= QFontMetrics(grid->font()).horizontalAdvance(QStringLiteral("出版地")));
+        QVERIFY(grid->columnWidth(9) >= QFontMetrics(grid->font()).horizontalAdvance(QStringLiteral("9,999.99")) + 4);
 
         QCOMPARE(pages.result.headerData(10, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
                  Qt::AlignRight | Qt::AlignVCenter);
@@ -248,6 +250,12 @@ private slots:
             legend << label->text();
         legend.sort();
         QCOMPARE(legend, (QStringList{QStringLiteral("4-丢失9-注销"), QStringLiteral("标志:0-正常1-借出3-不外借")}));
+        // One vocabulary: each status is shown in the grid in the legend's word.
+        const QString both = legend.join(QString());
+        for (const char *code : {"0", "1", "3", "4", "9"}) {
+            const QString shown = CopyStatus::shown(QLatin1String(code));
+            QVERIFY2(both.contains(QString(shown).replace(u' ', u'-')), qPrintable(shown));
+        }
     }
 
     // The status column keeps the stored code and puts the legend's meaning
@@ -257,7 +265,7 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("coloured");
-        QTest::newRow("0 on the shelf") << "0" << "0 在架" << true;
+        QTest::newRow("0 on the shelf") << "0" << "0 正常" << true;
         QTest::newRow("1 lent") << "1" << "1 借出" << true;
         QTest::newRow("3 not for loan") << "3" << "3 不外借" << true;
         QTest::newRow("4 lost") << "4" << "4 丢失" << true;
@@ -288,7 +296,7 @@ private slots:
         pages.loader.reload(1);
         const QAbstractItemModel *grid = pages.detailPage.dbgTiaoMa()->model();
         const int status = CopiesModel::kStatusColumn;
-        QCOMPARE(grid->index(0, status).data().toString(), QStringLiteral("0 在架"));
+        QCOMPARE(grid->index(0, status).data().toString(), QStringLiteral("0 正常"));
         QCOMPARE(grid->index(1, status).data().toString(), QStringLiteral("1 借出"));
         QCOMPARE(grid->index(0, status).data(Qt::DecorationRole).value<QColor>().rgb() & 0xFFFFFF,
                  CopyStatus::meaning(QStringLiteral("0"))->rgb);
