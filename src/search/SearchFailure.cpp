@@ -11,6 +11,7 @@ QString forReader(OpacError::Cause cause)
     case OpacError::Cause::TimedOut:
         return QStringLiteral("书目数据库现在太忙，等了很久也没有回答，没有查到结果。") + whatToDo;
     case OpacError::Cause::Other:
+    case OpacError::Cause::NoSuchTable:
         break;
     }
     return QStringLiteral("读取书目数据库时出了错误，没有查到结果。") + whatToDo;
