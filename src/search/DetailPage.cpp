@@ -183,6 +183,9 @@ DetailPage::DetailPage(FullRecordModel *record, CopiesModel *copies, QWidget *pa
     numbers->setMinimumWidth(numbers->fontMetrics().horizontalAdvance(QStringLiteral("99"))
                              + 2 * numbers->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, numbers) + 2);
     auto *copiesLayout = new QVBoxLayout(m_grpTiaoMa);
+    // The group's side margins are the record's loss at 800 x 600.
+    const QMargins copiesFrame = copiesLayout->contentsMargins();
+    copiesLayout->setContentsMargins(4, copiesFrame.top(), 4, copiesFrame.bottom());
     copiesLayout->addWidget(m_dbgTiaoMa, 1);
     for (const QString &legend : CopyStatus::legendLines()) {
         auto *label = new QLabel(legend, m_grpTiaoMa);
