@@ -369,6 +369,17 @@ int run(const QString &db, const QString &word, int rounds, int rowChanges, bool
                               "median of %3 changes a round (goal < 5 ms)\n")
                    .arg(median(change), 0, 'f', 2).arg(median(changeCpu), 0, 'f', 2).arg(qMin(rowChanges, rows - 1));
     }
+    if (!all.isEmpty()) {
+        // The last result is still held, walked to its end, as the station
+        // holds it; the bench's own part beside the station's is the anchor.
+        QFile status(QStringLiteral("/proc/self/status"));
+        status.open(QIODevice::ReadOnly);
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                out << "resident memory with the last result walked to its end: "
+                    << QString::number(line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024, 'f', 1) << " MB\n";
+        }
+    }
     out << "load average after " << loadAverage() << "\n";
     out.flush();
     XRoundTrip::close();
