@@ -7,7 +7,8 @@
 // in the same round. See bench/README.md; bench/window.sh runs it under Xvfb.
 //
 //   bench_window DB WORD [ROUNDS [ROW_CHANGES [first]]]   DB: a SQLite file, or PORT/DATABASE
-//   ("first": the first screen alone, for a profiler)
+//   ("first": the first screen alone, for a profiler; WORD "介质:图书" searches
+//   that media type with no term, the largest result a catalogue gives)
 #include "XRoundTrip.h"
 
 #include "app/StartUp.h"
@@ -21,6 +22,7 @@
 #include "ui/Messages.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -239,7 +241,15 @@ int run(const QString &db, const QString &word, int rounds, int rowChanges, bool
     window.lbBeginClick();
     window.activateWindow();
     waitUntil([&] { return window.isActiveWindow(); }, 5000);
-    window.edName->setText(word);
+    const QString mediaPrefix = QStringLiteral("介质:");
+    const QString media = word.startsWith(mediaPrefix) ? word.mid(mediaPrefix.size()) : QString();
+    if (!media.isEmpty()) {
+        const int at = window.cbJieZhi->findText(media, Qt::MatchEndsWith);
+        if (at < 0)
+            throw OpacError(QStringLiteral("no media type %1").arg(media));
+        window.cbJieZhi->setCurrentIndex(at);
+    }
+    window.edName->setText(media.isEmpty() ? word : QString());
     window.edName->setFocus();
 
     SearchResultModel *result = window.qrMain;
@@ -247,7 +257,10 @@ int run(const QString &db, const QString &word, int rounds, int rowChanges, bool
     PaintWatch gridPaint(grid->viewport());
     PaintWatch detailPaint(window.tabDetail);
     SearchCriteria criteria;
-    criteria.title = word;
+    if (media.isEmpty())
+        criteria.title = word;
+    else
+        criteria.mediaLine = window.cbJieZhi->currentText();
     const QByteArray statement = QueryBuilder(criteria, connection.dialect()).statementLines().join(QLatin1Char('\n')).toUtf8();
     std::unique_ptr<Anchor> anchor;
 #ifdef OPAC_BENCH_LIBPQ
@@ -355,6 +368,17 @@ int run(const QString &db, const QString &word, int rounds, int rowChanges, bool
         out << QStringLiteral("row change, record page showing (to pixels on the X server): %1 ms (UI thread CPU %2 ms), "
                               "median of %3 changes a round (goal < 5 ms)\n")
                    .arg(median(change), 0, 'f', 2).arg(median(changeCpu), 0, 'f', 2).arg(qMin(rowChanges, rows - 1));
+    }
+    if (!all.isEmpty()) {
+        // The last result is still held, walked to its end, as the station
+        // holds it; the bench's own part beside the station's is the anchor.
+        QFile status(QStringLiteral("/proc/self/status"));
+        status.open(QIODevice::ReadOnly);
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                out << "resident memory with the last result walked to its end: "
+                    << QString::number(line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024, 'f', 1) << " MB\n";
+        }
     }
     out << "load average after " << loadAverage() << "\n";
     out.flush();

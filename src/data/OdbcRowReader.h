@@ -4,22 +4,35 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 // Reads the rows of a statement that QtSql's ODBC driver has executed
-// straight from its ODBC statement handle: each field fetched in column order
-// as text into a buffer of its own, with no QVariant or QString on the way.
-// From SQLite's driver the text is taken as the UTF-8 the file holds (asking
-// it for wide characters runs every field through iconv); from other drivers
-// as wide characters, which every ODBC driver converts from its server's
-// encoding. The query must stay alive while the reader is used, and is not
-// read through QSqlQuery meanwhile.
+// straight from its ODBC statement handle, with no QVariant or QString on the
+// way. Where the driver can, rows come into buffers bound to the columns, one
+// call a row or a block of rows instead of one a field (each call through the
+// driver manager costs about as much as a short field); a value longer than
+// its buffer is read again whole from its row. Otherwise each field is fetched in column order as text
+// into a buffer of its own. From SQLite's driver the text is taken as the
+// UTF-8 the file holds (asking it for wide characters runs every field through
+// iconv); from other drivers as wide characters, which every ODBC driver
+// converts from its server's encoding. The query must stay alive while the
+// reader is used, and is not read through QSqlQuery meanwhile nor after.
 class OdbcRowReader
 {
 public:
-    OdbcRowReader() = default;
-    explicit OdbcRowReader(const QSqlQuery &query);
+    OdbcRowReader();
+    // `columns` (0-based) are those text() is asked for: only they are
+    // bound, as the driver converts every bound column of every row.
+    OdbcRowReader(const QSqlQuery &query, const std::vector<int> &columns);
+    OdbcRowReader(OdbcRowReader &&) noexcept;
+    OdbcRowReader &operator=(OdbcRowReader &&) noexcept;
+    ~OdbcRowReader();
 
     // False when the query is not an ODBC statement.
     bool isValid() const { return m_statement != nullptr; }
+    // True when rows come into bound buffers.
+    bool readsBlocks() const { return m_block != nullptr; }
 
     enum class Step { Row, End, Failed };
     // The next row; the driver's text on Failed.
@@ -30,8 +43,13 @@ public:
     bool text(int column, qsizetype maxBytes, QByteArray *utf8);
 
 private:
+    struct Block;
+
+    void bindBlock(quint64 rows, const std::vector<int> &columns);
+    bool readWhole(int column, QByteArray *raw);
     QString diagnostics() const;
 
     void *m_statement = nullptr;
     bool m_utf8 = false;
+    std::unique_ptr<Block> m_block;
 };

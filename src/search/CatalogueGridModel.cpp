@@ -83,11 +83,11 @@ void CatalogueGridModel::open(QSqlQuery query)
     beginResetModel();
     releaseRows();
     m_query = std::move(query);
-    m_reader = OdbcRowReader(m_query);
     const QSqlRecord record = m_query.record();
     m_source.clear();
     for (const QString &field : std::as_const(m_fields))
         m_source.push_back(record.indexOf(field));
+    m_reader = OdbcRowReader(m_query, m_source);
     m_readOrder.resize(m_source.size());
     for (size_t slot = 0; slot < m_source.size(); ++slot)
         m_readOrder[slot] = int(slot);

@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 
 #include "data/LibConnection.h"
+#include "data/OdbcRowReader.h"
 #include "data/OpacError.h"
 #include "data/StreamConnection.h"
 #include "search/CatalogueStatements.h"
@@ -14,6 +15,7 @@
 #include "search/SearchResultModel.h"
 
 #include <QLabel>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -360,6 +362,82 @@ private slots:
         QCOMPARE(result.data(result.index(0, 0)).toString(), bookNo);
         QCOMPARE(result.data(result.index(0, 1)).toString(), name);
         QCOMPARE(result.codeAt(0), std::optional<qint64>(code));
+    }
+
+    // Rows come from the driver into buffers of a set width: a
+    // value longer than its buffer (in UTF-8 from SQLite, in UTF-16 from
+    // PostgreSQL) is kept whole, at the first, last and any place of a block,
+    // beside nulls and short values, and a last block that is not full.
+    void longValuesKeptWhole_data() { addServers(); }
+    void longValuesKeptWhole()
+    {
+        QFETCH(QString, server);
+        OPAC_REQUIRE_SERVER(server);
+        // Lengths in characters of 书 (3 bytes in UTF-8, 2 in UTF-16) about
+        // the buffers' width, and far beyond it.
+        const QMap<int, int> longNames = {{1, 2000}, {2, 170}, {3, 171}, {40, 300}, {41, 256}, {79, 5000}, {80, 1},
+                                          {81, 257}, {97, 300}};
+        QStringList values;
+        for (int code = 1; code <= 97; ++code) {
+            const QString name = longNames.contains(code) ? QString(longNames.value(code), QChar(0x4E66))
+                                                          : QStringLiteral("名%1").arg(code);
+            const QString bookNo = code % 7 == 0 ? QStringLiteral("null") : QStringLiteral("'K%1'").arg(code);
+            values << QStringLiteral("(%1,%2,'%3')").arg(code).arg(bookNo, name);
+        }
+        const QString fill = QStringLiteral("delete from opac_long; insert into opac_long values ") + values.join(u',');
+        LibConnection connection;
+        if (server == QLatin1String("postgresql")) {
+            QCOMPARE(TestEnv::psql(QStringLiteral("opac"),
+                                   QStringLiteral("create table if not exists opac_long (bm_code int,"
+                                                  " bm_bookno varchar(20), bm_name text); ")
+                                       + fill),
+                     0);
+            connection.open(demoSource(server));
+        } else {
+            const QString file = m_dir.filePath(QStringLiteral("long.db"));
+            QVERIFY(QFile::copy(TestEnv::demoCatalogue(), file));
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+            QVERIFY(TestEnv::addOdbcSource(QStringLiteral("LibLong"), QStringLiteral("SQLite3"),
+                                           {QStringLiteral("Database=") + file}));
+            // The station opens its catalogue read-only: the table is made
+            // through SQLite's own shell. SQLite keeps a varchar(100) longer.
+            QProcess shell;
+            shell.start(QStringLiteral("sqlite3"), {file});
+            QVERIFY(shell.waitForStarted());
+            shell.write(QStringLiteral("create table opac_long (bm_code int, bm_bookno varchar(20),"
+                                       " bm_name varchar(100)); %1;")
+                            .arg(fill.section(u';', 1))
+                            .toUtf8());
+            shell.closeWriteChannel();
+            QVERIFY(shell.waitForFinished());
+            QCOMPARE(shell.exitCode(), 0);
+            ConnectionParams p;
+            p.alias = QStringLiteral("LibLong");
+            connection.open(p);
+        }
+        const QStringList lines = {QStringLiteral("select bm_code,bm_bookno,bm_name from opac_long order by bm_code")};
+        {
+            // Both drivers fill bound buffers (PostgreSQL's in blocks), so
+            // that is what is tried here.
+            const QSqlQuery query = connection.exec(lines, true);
+            QVERIFY(OdbcRowReader(query, {0, 1, 2}).readsBlocks());
+        }
+        StreamConnection session(connection);
+        SearchResultModel result;
+        result.open(session, lines);
+        result.fetchAll();
+        QCOMPARE(result.rowCount(), 97);
+        for (int row = 0; row < 97; ++row) {
+            const int code = row + 1;
+            QCOMPARE(result.codeAt(row), std::optional<qint64>(code));
+            const QString name = longNames.contains(code) ? QString(longNames.value(code), QChar(0x4E66))
+                                                          : QStringLiteral("名%1").arg(code);
+            QCOMPARE(result.value(row, QStringLiteral("bm_name")).toString(), name);
+            const QVariant bookNo = result.value(row, QStringLiteral("bm_bookno"));
+            QCOMPARE(bookNo.isNull(), code % 7 == 0);
+            if (code % 7)
+                QCOMPARE(bookNo.toString(), QStringLiteral("K%1").arg(code));
+        }
     }
 
     void linkLostBetweenBatches()
