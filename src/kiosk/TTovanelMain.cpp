@@ -71,8 +71,9 @@ QAccessibleInterface *kioskWindowFactory(const QString &, QObject *object)
 
 } // namespace
 
-TTovanelMain::TTovanelMain(QWidget *parent)
+TTovanelMain::TTovanelMain(LibConnection *catalogue, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_catalogue(catalogue)
 {
     // Every field of the window, the record's too, answers a screen reader
     // through the station's own text interface.
@@ -226,7 +227,6 @@ void TTovanelMain::FormCreate()
     // there, and must not leave the desktop's switching keys open.
     NamedMutex::create(NamedMutex::kStationMutexName);
     CloseFastKey();
-    unTools::ShortDateFormat = QStringLiteral("yyyy-MM-dd");
     LastEditNo = 0;
     palKeyboard->lbInput->clear();
     InitPinYinTable();
@@ -550,8 +550,7 @@ void TTovanelMain::findBegin()
     criteria.exact = ckbSeq->isChecked();
     criteria.pinyin = ckbPinYin->isChecked();
     // Whether anything was asked does not depend on the server.
-    const LibConnection *open = LibConnection::instance();
-    const QueryBuilder builder(criteria, open ? open->dialect() : Dialect());
+    const QueryBuilder builder(criteria, m_catalogue ? m_catalogue->dialect() : Dialect());
     if (!builder.hasCriterion()) {
         Messages::info(this, QueryBuilder::kNoCriterionMessage);
         edBookNo->setFocus();
@@ -634,10 +633,9 @@ void TTovanelMain::fillMediaTypes()
 
 LibConnection &TTovanelMain::catalogue() const
 {
-    LibConnection *connection = LibConnection::instance();
-    if (!connection)
+    if (!m_catalogue)
         throw OpacError(QStringLiteral("The database connection is not open."), OpacError::Cause::NoConnection);
-    return *connection;
+    return *m_catalogue;
 }
 
 RecordDetailLoader &TTovanelMain::detailLoader()

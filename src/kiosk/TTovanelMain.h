@@ -40,7 +40,10 @@ class TTovanelMain : public QWidget,
     Q_OBJECT
 
 public:
-    explicit TTovanelMain(QWidget *parent = nullptr);
+    // `catalogue` is the station's open connection, which the window reads
+    // through and does not own; null leaves the window without a catalogue,
+    // and every step that reads it reports so.
+    explicit TTovanelMain(LibConnection *catalogue, QWidget *parent = nullptr);
     ~TTovanelMain() override;
 
     bool ExitAllowed = false;
@@ -152,6 +155,7 @@ private:
     // The search result's own session beside the one connection.
     StreamConnection &resultSession();
 
+    LibConnection *const m_catalogue;
     KeyPreview *m_keyPreview = nullptr;
     bool m_shown = false;
     std::unique_ptr<RecordDetailLoader> m_detailLoader;
