@@ -4,6 +4,7 @@
 #include "IdleNotice.h"
 #include "KeyPreview.h"
 #include "KioskLayout.h"
+#include "OperatorCheck.h"
 #include "PageControl.h"
 #include "Pictures.h"
 #include "PointerActivity.h"
@@ -26,7 +27,6 @@
 #include "platform/NamedMutex.h"
 #include "platform/WindowHints.h"
 #include "data/StreamConnection.h"
-#include "search/CatalogueStatements.h"
 #include "search/CopiesModel.h"
 #include "search/FullRecordModel.h"
 #include "search/MediaTypeList.h"
@@ -54,7 +54,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
 
@@ -854,24 +853,8 @@ void TTovanelMain::Button2Click()
 
 bool TTovanelMain::isKnownOperator() const
 {
-    try {
-        LibConnection &connection = catalogue();
-        QSqlQuery qrTmp = connection.exec(
-            CatalogueStatements(connection.dialect()).operatorCheck(edCode->text(), edPass->text()), true);
-        return connection.nextRow(qrTmp);
-    } catch (const OpacError &e) {
-        // Only a catalogue without the operators table lets the built-in
-        // account out: a server that is down or slow, a file another program
-        // holds locked, a damaged table is no such catalogue, and the account
-        // would let anyone who knows it out of every station it happens to.
-        // Those errors are reported as they are, and the operator tries again.
-        if (e.cause() != OpacError::Cause::NoSuchTable)
-            throw;
-    }
-    // Without the built-in account a station whose catalogue lacks the table
-    // could not be shut down. The error itself means nothing to the operator,
-    // so it is not shown.
-    return unTools::isSupervisor(edCode->text(), edPass->text());
+    // An error asking the table is reported as it is, and the operator tries again.
+    return OperatorCheck::isOperator(m_catalogue, edCode->text(), edPass->text());
 }
 
 void TTovanelMain::btUserExitClick()
