@@ -3,7 +3,6 @@
 #include "Gbk.h"
 #include "OpacError.h"
 
-QString DefaultImeName;
 
 namespace unTools {
 

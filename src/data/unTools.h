@@ -4,8 +4,6 @@
 
 // Shared constants and routines of the station.
 
-// Display name of the default input method; empty means English input.
-extern QString DefaultImeName;
 
 namespace unTools {
 

@@ -229,7 +229,7 @@ void TTovanelMain::FormCreate()
     LastEditNo = 0;
     palKeyboard->lbInput->clear();
     InitPinYinTable();
-    DefaultImeName = DefaultImeSetting::load(RegistryStore(RegistryStore::Hive::CurrentUser));
+    m_defaultImeName = DefaultImeSetting::load(RegistryStore(RegistryStore::Hive::CurrentUser));
     applyImeTags();
     showDefaultImeTip();
     winId(); // the hint goes with the native window
@@ -728,8 +728,9 @@ void TTovanelMain::btDel7Click()
 void TTovanelMain::btChineseClick()
 {
     {
-        TChinese dialog(this);
+        TChinese dialog(m_defaultImeName, this);
         TChinese::runModal(dialog);
+        m_defaultImeName = dialog.chosen();
     }
     // The new name reaches the Chinese-text fields even while pinyin codes or
     // the pinyin strip keep them closed; the next SetChineseType corrects that.
@@ -741,13 +742,13 @@ void TTovanelMain::btChineseClick()
 void TTovanelMain::applyImeTags()
 {
     for (QObject *component : findChildren<QObject *>())
-        ApplyImeByTag(component);
+        ApplyImeByTag(component, m_defaultImeName);
 }
 
 void TTovanelMain::showDefaultImeTip()
 {
     btChinese->setToolTip(QStringLiteral("默认输入法：")
-                          + (DefaultImeName.isEmpty() ? TChinese::kEnglishEntry : DefaultImeName));
+                          + (m_defaultImeName.isEmpty() ? TChinese::kEnglishEntry : m_defaultImeName));
 }
 
 void TTovanelMain::ckbPinYinClick()
@@ -822,7 +823,7 @@ void TTovanelMain::SetChineseType()
                       == ChineseFieldsIme::Open;
     for (ImeLineEdit *field : {edName, edAuthor, edPublish, edSubject, edSerious}) {
         if (open)
-            field->setIme(ImeLineEdit::Mode::Open, DefaultImeName);
+            field->setIme(ImeLineEdit::Mode::Open, m_defaultImeName);
         else
             field->setIme(ImeLineEdit::Mode::Closed, QString());
     }

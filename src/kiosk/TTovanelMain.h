@@ -54,6 +54,10 @@ public:
     IdleNotice *palIdle = nullptr;
 
     bool isStartScreen() const;
+    // The default input method's display name, empty for English input:
+    // loaded from the user hive when the window is made, changed by the
+    // input-method dialog.
+    QString defaultImeName() const { return m_defaultImeName; }
 
     // Window events.
     void FormCreate();
@@ -156,6 +160,7 @@ private:
     StreamConnection &resultSession();
 
     LibConnection *const m_catalogue;
+    QString m_defaultImeName;
     KeyPreview *m_keyPreview = nullptr;
     bool m_shown = false;
     std::unique_ptr<RecordDetailLoader> m_detailLoader;
