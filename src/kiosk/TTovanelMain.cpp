@@ -20,7 +20,6 @@
 #include "input/DefaultImeSetting.h"
 #include "input/ImeLineEdit.h"
 #include "input/ImeTags.h"
-#include "input/PinYinTable.h"
 #include "input/TChinese.h"
 #include "input/SoftKeyboardPanel.h"
 #include "platform/KeyboardLock.h"
@@ -228,7 +227,6 @@ void TTovanelMain::FormCreate()
     CloseFastKey();
     LastEditNo = 0;
     palKeyboard->lbInput->clear();
-    InitPinYinTable();
     m_defaultImeName = DefaultImeSetting::load(RegistryStore(RegistryStore::Hive::CurrentUser));
     applyImeTags();
     showDefaultImeTip();
