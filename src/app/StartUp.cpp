@@ -4,6 +4,7 @@
 #include "QtChinese.h"
 #include "TDbPara.h"
 #include "TdbToolsMain.h"
+#include "data/RegistryStore.h"
 #include "data/StationLog.h"
 #include "data/OpacError.h"
 #include "kiosk/TTovanelMain.h"
@@ -15,6 +16,16 @@
 #include <QApplication>
 
 #include <memory>
+
+namespace {
+
+StationSettings loadSettings()
+{
+    return StationSettings::load(RegistryStore(RegistryStore::Hive::LocalMachine),
+                                 RegistryStore(RegistryStore::Hive::CurrentUser));
+}
+
+} // namespace
 
 void StartUp::setUpApplication()
 {
@@ -32,7 +43,7 @@ QWidget *StartUp::createMainWindow(QObject *owner)
     try {
         // A module is made only with its connection open; a failed connect throws.
         auto *module = new TdbToolsMain(owner);
-        return new TTovanelMain(&module->libDB());
+        return new TTovanelMain(&module->libDB(), loadSettings());
     } catch (...) {
         // A failed connect is not shown: the dialog that lets the parameters be
         // corrected says what to check.
@@ -78,7 +89,7 @@ int StartUp::run()
         QObject::connect(retry.get(), &ConnectionRetry::connected, [&window, &waiting, &reopened] {
             // The kiosk window shows before the dialog goes, so that the
             // program never has no window.
-            std::unique_ptr<QWidget> kiosk(new TTovanelMain(&reopened->libDB()));
+            std::unique_ptr<QWidget> kiosk(new TTovanelMain(&reopened->libDB(), loadSettings()));
             kiosk->show();
             window.release()->deleteLater();
             window = std::move(kiosk);

@@ -11,13 +11,10 @@
 #include "StartPanel.h"
 #include "controls/LineEditAccessible.h"
 #include "controls/TLbSpeedButton.h"
-#include "data/IdleResetSetting.h"
 #include "data/LibConnection.h"
 #include "data/OpacError.h"
-#include "data/RegistryStore.h"
 #include "data/StationLog.h"
 #include "data/unTools.h"
-#include "input/DefaultImeSetting.h"
 #include "input/ImeLineEdit.h"
 #include "input/ImeTags.h"
 #include "input/TChinese.h"
@@ -69,9 +66,10 @@ QAccessibleInterface *kioskWindowFactory(const QString &, QObject *object)
 
 } // namespace
 
-TTovanelMain::TTovanelMain(LibConnection *catalogue, QWidget *parent)
+TTovanelMain::TTovanelMain(LibConnection *catalogue, StationSettings settings, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_catalogue(catalogue)
+    , m_settings(std::move(settings))
 {
     // Every field of the window, the record's too, answers a screen reader
     // through the station's own text interface.
@@ -227,7 +225,11 @@ void TTovanelMain::FormCreate()
     CloseFastKey();
     LastEditNo = 0;
     palKeyboard->lbInput->clear();
-    m_defaultImeName = DefaultImeSetting::load(RegistryStore(RegistryStore::Hive::CurrentUser));
+    qrBianMa->setDateFormat(m_settings.dateFormat);
+    // An unreadable default input method ends the creation here, as it did
+    // when the window read it itself.
+    if (m_settings.unreadable)
+        throw *m_settings.unreadable;
     applyImeTags();
     showDefaultImeTip();
     winId(); // the hint goes with the native window
@@ -400,7 +402,7 @@ void TTovanelMain::idleReset()
     QWidget *focused = focusWidget();
     if (!focused || !focused->isVisible())
         edTmp->setFocus();
-    if (IdleResetSetting::clearsSearch(RegistryStore(RegistryStore::Hive::LocalMachine)))
+    if (m_settings.clearSearchOnIdle)
         clearLastSearch();
 }
 
@@ -726,9 +728,9 @@ void TTovanelMain::btDel7Click()
 void TTovanelMain::btChineseClick()
 {
     {
-        TChinese dialog(m_defaultImeName, this);
+        TChinese dialog(m_settings.defaultImeName, this);
         TChinese::runModal(dialog);
-        m_defaultImeName = dialog.chosen();
+        m_settings.defaultImeName = dialog.chosen();
     }
     // The new name reaches the Chinese-text fields even while pinyin codes or
     // the pinyin strip keep them closed; the next SetChineseType corrects that.
@@ -740,13 +742,13 @@ void TTovanelMain::btChineseClick()
 void TTovanelMain::applyImeTags()
 {
     for (QObject *component : findChildren<QObject *>())
-        ApplyImeByTag(component, m_defaultImeName);
+        ApplyImeByTag(component, m_settings.defaultImeName);
 }
 
 void TTovanelMain::showDefaultImeTip()
 {
     btChinese->setToolTip(QStringLiteral("默认输入法：")
-                          + (m_defaultImeName.isEmpty() ? TChinese::kEnglishEntry : m_defaultImeName));
+                          + (m_settings.defaultImeName.isEmpty() ? TChinese::kEnglishEntry : m_settings.defaultImeName));
 }
 
 void TTovanelMain::ckbPinYinClick()
@@ -821,7 +823,7 @@ void TTovanelMain::SetChineseType()
                       == ChineseFieldsIme::Open;
     for (ImeLineEdit *field : {edName, edAuthor, edPublish, edSubject, edSerious}) {
         if (open)
-            field->setIme(ImeLineEdit::Mode::Open, m_defaultImeName);
+            field->setIme(ImeLineEdit::Mode::Open, m_settings.defaultImeName);
         else
             field->setIme(ImeLineEdit::Mode::Closed, QString());
     }

@@ -8,6 +8,7 @@
 #include "IdleCounter.h"
 #include "SearchScreen.h"
 #include "StartScreen.h"
+#include "StationSettings.h"
 
 #include <QWidget>
 
@@ -42,8 +43,9 @@ class TTovanelMain : public QWidget,
 public:
     // `catalogue` is the station's open connection, which the window reads
     // through and does not own; null leaves the window without a catalogue,
-    // and every step that reads it reports so.
-    explicit TTovanelMain(LibConnection *catalogue, QWidget *parent = nullptr);
+    // and every step that reads it reports so. `settings` are the station's,
+    // as start-up read them.
+    explicit TTovanelMain(LibConnection *catalogue, StationSettings settings = {}, QWidget *parent = nullptr);
     ~TTovanelMain() override;
 
     bool ExitAllowed = false;
@@ -54,10 +56,9 @@ public:
     IdleNotice *palIdle = nullptr;
 
     bool isStartScreen() const;
-    // The default input method's display name, empty for English input:
-    // loaded from the user hive when the window is made, changed by the
-    // input-method dialog.
-    QString defaultImeName() const { return m_defaultImeName; }
+    // The default input method's display name, empty for English input: the
+    // settings' at first, changed by the input-method dialog.
+    QString defaultImeName() const { return m_settings.defaultImeName; }
 
     // Window events.
     void FormCreate();
@@ -160,7 +161,7 @@ private:
     StreamConnection &resultSession();
 
     LibConnection *const m_catalogue;
-    QString m_defaultImeName;
+    StationSettings m_settings;
     KeyPreview *m_keyPreview = nullptr;
     bool m_shown = false;
     std::unique_ptr<RecordDetailLoader> m_detailLoader;

@@ -106,6 +106,8 @@ private slots:
         QCOMPARE(m_splashTexts, QStringList{QStringLiteral("系统正在连接数据库，请稍候...")});
         QCOMPARE(TFlashTools::alive(), 0);
         QVERIFY(Messages::takeRecorded().isEmpty());
+        // The station's settings reached the window: the record's date format.
+        QCOMPARE(qobject_cast<TTovanelMain *>(s.window.get())->qrBianMa->dateFormat(), QStringLiteral("yyyy-MM-dd"));
         QVERIFY(NamedMutex::exists(NamedMutex::kStationMutexName));
     }
 
