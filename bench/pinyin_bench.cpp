@@ -39,12 +39,13 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 1000;
     QTextStream out(stdout);
 
-    measure(out, QStringLiteral("InitPinYinTable (%1 records)").arg(7231), runs, [] { InitPinYinTable(); });
+    const QByteArray source = PinYin::sourceList();
+    measure(out, QStringLiteral("PinYinTable (%1 records)").arg(7231), runs, [&source] { PinYinTable table(source); });
+    const PinYinTable &table = PinYinTable::station();
     for (const char *typed : {"y", "a", "zhuang", "zhuangg"}) {
-        SelectPinYin(typed);
-        const qint32 hits = PinYin::selectedCount();
-        measure(out, QStringLiteral("SelectPinYin(\"%1\") -> %2 records").arg(QLatin1String(typed)).arg(hits),
-                runs, [typed] { SelectPinYin(typed); });
+        const qint32 hits = PinYin::selectedCount(table.select(typed));
+        measure(out, QStringLiteral("PinYinTable::select(\"%1\") -> %2 records").arg(QLatin1String(typed)).arg(hits),
+                runs, [&table, typed] { table.select(typed); });
     }
     return 0;
 }

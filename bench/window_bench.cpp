@@ -234,7 +234,7 @@ int run(const QString &db, const QString &word, int rounds, int rowChanges, bool
     if (postgres)
         params.lines = {ConnectionParams::kUserLine + QStringLiteral("postgres")};
     connection.open(params);
-    TTovanelMain window;
+    TTovanelMain window(&connection);
     window.show();
     if (!waitUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }))
         throw OpacError(QStringLiteral("the kiosk window was not shown"));

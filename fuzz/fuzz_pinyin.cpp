@@ -7,28 +7,22 @@
 
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    InitPinYinTable();
-    return 0;
-}
-
 namespace {
 
-void checkSelection(const QByteArray &typed)
+void checkSelection(const QByteArray &typed, const QByteArray &selection)
 {
     QByteArray wanted = typed.trimmed().toLower();
-    // SelectPinYin trims bytes up to 0x20, QByteArray::trimmed() only blanks.
+    // The selection trims bytes up to 0x20, QByteArray::trimmed() only blanks.
     while (!wanted.isEmpty() && static_cast<unsigned char>(wanted.front()) <= 0x20)
         wanted.remove(0, 1);
     while (!wanted.isEmpty() && static_cast<unsigned char>(wanted.back()) <= 0x20)
         wanted.chop(1);
-    if (SelectedPinYin.size() != qsizetype(PinYin::selectedCount()) * PinYin::kRecordSize)
+    if (selection.size() != qsizetype(PinYin::selectedCount(selection)) * PinYin::kRecordSize)
         std::abort();
-    for (qint32 k = 0; k < PinYin::selectedCount(); ++k) {
+    for (qint32 k = 0; k < PinYin::selectedCount(selection); ++k) {
         // The whole record is compared: the syllable, its padding, the character.
-        const QByteArray record = SelectedPinYin.mid(k * PinYin::kRecordSize, PinYin::kRecordSize);
-        if (wanted.isEmpty() || !record.startsWith(wanted) || PinYin::selectedHanZi(k + 1).size() != 2)
+        const QByteArray record = selection.mid(k * PinYin::kRecordSize, PinYin::kRecordSize);
+        if (wanted.isEmpty() || !record.startsWith(wanted) || PinYin::selectedHanZi(selection, k + 1).size() != 2)
             std::abort();
     }
 }
@@ -39,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // The first half of the bytes straight to the selection, as typed text.
     const QByteArray raw(reinterpret_cast<const char *>(data), qsizetype(size / 2));
-    SelectPinYin(raw);
-    checkSelection(raw);
+    checkSelection(raw, PinYinTable::station().select(raw));
 
     // The rest as key presses on the picker.
     PinYinPicker picker;

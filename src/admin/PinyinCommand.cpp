@@ -7,13 +7,12 @@ int PinyinCommand::run(const QStringList &args, Io io)
 {
     if (args.size() != 1)
         return usage(io);
-    InitPinYinTable();
-    SelectPinYin(Gbk::encode(args.first()));
+    const QByteArray selection = PinYinTable::station().select(Gbk::encode(args.first()));
 
     QStringList characters;
-    for (qint32 k = 1; k <= PinYin::selectedCount(); ++k)
-        characters.append(Gbk::decode(PinYin::selectedHanZi(k)));
-    io.out << PinYin::selectedCount() << Qt::endl;
+    for (qint32 k = 1; k <= PinYin::selectedCount(selection); ++k)
+        characters.append(Gbk::decode(PinYin::selectedHanZi(selection, k)));
+    io.out << PinYin::selectedCount(selection) << Qt::endl;
     io.out << characters.join(u' ') << Qt::endl;
     return Success;
 }

@@ -4,8 +4,8 @@
 #include "QtChinese.h"
 #include "TDbPara.h"
 #include "TdbToolsMain.h"
+#include "data/RegistryStore.h"
 #include "data/StationLog.h"
-#include "data/unTools.h"
 #include "data/OpacError.h"
 #include "kiosk/TTovanelMain.h"
 #include "platform/NamedMutex.h"
@@ -16,6 +16,16 @@
 #include <QApplication>
 
 #include <memory>
+
+namespace {
+
+StationSettings loadSettings()
+{
+    return StationSettings::load(RegistryStore(RegistryStore::Hive::LocalMachine),
+                                 RegistryStore(RegistryStore::Hive::CurrentUser));
+}
+
+} // namespace
 
 void StartUp::setUpApplication()
 {
@@ -31,10 +41,9 @@ void StartUp::setUpApplication()
 QWidget *StartUp::createMainWindow(QObject *owner)
 {
     try {
-        new TdbToolsMain(owner);
-        if (ConnectStatus == unTools::kConnectedText)
-            return new TTovanelMain;
-        return new TDbPara;
+        // A module is made only with its connection open; a failed connect throws.
+        auto *module = new TdbToolsMain(owner);
+        return new TTovanelMain(&module->libDB(), loadSettings());
     } catch (...) {
         // A failed connect is not shown: the dialog that lets the parameters be
         // corrected says what to check.
@@ -42,17 +51,16 @@ QWidget *StartUp::createMainWindow(QObject *owner)
     return new TDbPara;
 }
 
-bool StartUp::connectAgain(QObject *owner, QString *reason)
+TdbToolsMain *StartUp::connectAgain(QObject *owner, QString *reason)
 {
     try {
-        new TdbToolsMain(owner, TdbToolsMain::FailureLog::Quiet);
-        return ConnectStatus == unTools::kConnectedText;
+        return new TdbToolsMain(owner, TdbToolsMain::FailureLog::Quiet);
     } catch (const OpacError &e) {
         *reason = e.message();
     } catch (...) {
         *reason = QStringLiteral("unknown error");
     }
-    return false;
+    return nullptr;
 }
 
 int StartUp::run()
@@ -71,13 +79,17 @@ int StartUp::run()
     std::unique_ptr<QWidget> window(createMainWindow(&dataModules));
     std::unique_ptr<HeldName> waiting;
     std::unique_ptr<ConnectionRetry> retry;
+    TdbToolsMain *reopened = nullptr; // owned by dataModules
     if (qobject_cast<TDbPara *>(window.get())) {
         waiting = std::make_unique<HeldName>(NamedMutex::kWaitingAtDialogName);
-        retry = std::make_unique<ConnectionRetry>([&dataModules](QString *reason) { return connectAgain(&dataModules, reason); });
-        QObject::connect(retry.get(), &ConnectionRetry::connected, [&window, &waiting] {
+        retry = std::make_unique<ConnectionRetry>([&dataModules, &reopened](QString *reason) {
+            reopened = connectAgain(&dataModules, reason);
+            return reopened != nullptr;
+        });
+        QObject::connect(retry.get(), &ConnectionRetry::connected, [&window, &waiting, &reopened] {
             // The kiosk window shows before the dialog goes, so that the
             // program never has no window.
-            std::unique_ptr<QWidget> kiosk(new TTovanelMain);
+            std::unique_ptr<QWidget> kiosk(new TTovanelMain(&reopened->libDB(), loadSettings()));
             kiosk->show();
             window.release()->deleteLater();
             window = std::move(kiosk);

@@ -3,6 +3,7 @@
 class QObject;
 class QString;
 class QWidget;
+class TdbToolsMain;
 
 namespace StartUp {
 // The application object's process-wide set-up: its name, the fonts the
@@ -16,8 +17,9 @@ void setUpApplication();
 QWidget *createMainWindow(QObject *owner);
 
 // Opens the stored connection again into a data module owned by `owner`,
-// without logging a failure; on failure returns false and sets the reason.
-bool connectAgain(QObject *owner, QString *reason);
+// without logging a failure, and returns the module; on failure returns null
+// and sets the reason.
+TdbToolsMain *connectAgain(QObject *owner, QString *reason);
 
 // Starts the station, runs it until its window closes, and returns the
 // program's exit status (ExitStatus.h).

@@ -14,7 +14,7 @@ namespace {
 int s_alive = 0;
 }
 
-TFlashTools::TFlashTools(QWidget *parent)
+TFlashTools::TFlashTools(const QString &status, QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     ++s_alive;
@@ -42,7 +42,7 @@ TFlashTools::TFlashTools(QWidget *parent)
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
-    FormCreate();
+    FormCreate(status);
 }
 
 TFlashTools::~TFlashTools()
@@ -55,9 +55,9 @@ int TFlashTools::alive()
     return s_alive;
 }
 
-void TFlashTools::FormCreate()
+void TFlashTools::FormCreate(const QString &status)
 {
-    lbView->setText(ConnectStatus);
+    lbView->setText(status);
     lbView->adjustSize();
 }
 

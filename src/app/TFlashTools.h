@@ -10,7 +10,8 @@ class TFlashTools : public QWidget
     Q_OBJECT
 
 public:
-    explicit TFlashTools(QWidget *parent = nullptr);
+    // `status` is the line it shows under the picture.
+    explicit TFlashTools(const QString &status, QWidget *parent = nullptr);
     ~TFlashTools() override;
 
     // Shows the window and paints it before returning, since the connect that
@@ -23,7 +24,7 @@ public:
     static int alive();
 
 private:
-    void FormCreate();
+    void FormCreate(const QString &status);
 
     QLabel *Image1 = nullptr;
 };

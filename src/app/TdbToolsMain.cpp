@@ -6,8 +6,6 @@
 #include "data/StationLog.h"
 #include "data/unTools.h"
 
-TFlashTools *FlashTools = nullptr;
-
 TdbToolsMain::TdbToolsMain(QObject *parent, FailureLog failureLog)
     : QObject(parent)
 {
@@ -16,8 +14,6 @@ TdbToolsMain::TdbToolsMain(QObject *parent, FailureLog failureLog)
         LibDBBeforeConnect();
         LibDB.open(m_params);
     } catch (...) {
-        // The destructor does not run for a module that failed to be made.
-        FlashTools = nullptr;
         if (failureLog == FailureLog::Logged)
             logConnectFailure();
         throw;
@@ -25,19 +21,14 @@ TdbToolsMain::TdbToolsMain(QObject *parent, FailureLog failureLog)
     LibDBAfterConnect();
 }
 
-TdbToolsMain::~TdbToolsMain()
-{
-    FlashTools = nullptr;
-}
+TdbToolsMain::~TdbToolsMain() = default;
 
 void TdbToolsMain::LibDBBeforeConnect()
 {
     // Read errors (a non-string value, stored digits with a non-digit) throw
     // here, before the splash exists, and count as a failed connect.
     m_params = ConnectionParams::load(RegistryStore(RegistryStore::Hive::LocalMachine));
-    ConnectStatus = unTools::kConnectingText;
-    m_splash = std::make_unique<TFlashTools>();
-    FlashTools = m_splash.get();
+    m_splash = std::make_unique<TFlashTools>(unTools::kConnectingText);
     m_splash->showAndPaint();
 }
 
@@ -60,6 +51,4 @@ void TdbToolsMain::LibDBAfterConnect()
                                        .arg(StationLog::safeDataSource(m_params.alias), m_params.userName(),
                                             LibDB.dialect().name(), LibDB.dbmsName());
     m_splash.reset();
-    FlashTools = nullptr;
-    ConnectStatus = unTools::kConnectedText;
 }

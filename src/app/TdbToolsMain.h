@@ -37,6 +37,3 @@ private:
     ConnectionParams m_params;
     std::unique_ptr<TFlashTools> m_splash;
 };
-
-// The one splash while the connection opens, null otherwise.
-extern TFlashTools *FlashTools;

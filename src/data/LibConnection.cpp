@@ -22,8 +22,6 @@
 
 namespace {
 
-LibConnection *s_instance = nullptr;
-
 SQLHANDLE connectionHandle(const QSqlDatabase &db)
 {
     if (!db.driver())
@@ -108,7 +106,6 @@ QString LibConnection::errorText(const QSqlError &error, const QString &statemen
 LibConnection::LibConnection()
     : m_name(kConnectionName)
 {
-    s_instance = this;
 }
 
 LibConnection::LibConnection(const QString &connectionName)
@@ -120,13 +117,6 @@ LibConnection::~LibConnection()
 {
     close();
     QSqlDatabase::removeDatabase(m_name);
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-LibConnection *LibConnection::instance()
-{
-    return s_instance;
 }
 
 QSqlDatabase LibConnection::database() const

@@ -30,16 +30,13 @@ public:
     static constexpr const char *kPostgresLinkOptions =
         "keepalives=1 keepalives_idle=5 keepalives_interval=2 keepalives_count=3 tcp_user_timeout=10000";
 
-    // The station's connection, the one instance().
+    // The station's connection, under its own connection name.
     LibConnection();
     // Another session under its own connection name (see openBeside).
     explicit LibConnection(const QString &connectionName);
     ~LibConnection();
     LibConnection(const LibConnection &) = delete;
     LibConnection &operator=(const LibConnection &) = delete;
-
-    // The one instance while it exists (the kiosk window's queries use it).
-    static LibConnection *instance();
 
     // ReadWrite is for an administrator's maintenance of the server (its
     // indexes), never for the station: it leaves out every read-only setting,

@@ -3,12 +3,8 @@
 #include "Gbk.h"
 #include "OpacError.h"
 
-QString ConnectStatus;
-QString DefaultImeName;
 
 namespace unTools {
-
-QString ShortDateFormat = QStringLiteral("yyyy/M/d");
 
 QString trimBlanks(const QString &text)
 {

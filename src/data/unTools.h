@@ -2,21 +2,12 @@
 
 #include <QString>
 
-// Shared state and routines of the station.
+// Shared constants and routines of the station.
 
-// Empty at start, the waiting text while the connection opens, "OK" once it is open.
-extern QString ConnectStatus;
-// Display name of the default input method; empty means English input.
-extern QString DefaultImeName;
 
 namespace unTools {
 
-// The format every date is shown in that has no format of its own; the kiosk
-// window sets it to year-month-day joined by "-" when it is created.
-extern QString ShortDateFormat;
-
 inline const QString kConnectingText = QStringLiteral("系统正在连接数据库，请稍候...");
-inline const QString kConnectedText = QStringLiteral("OK");
 inline const QString kAppTitle = QStringLiteral("公共书目查询系统");
 inline const QString kMessageCaption = QStringLiteral("提示信息");
 

@@ -1,6 +1,5 @@
 #include "PinYinPicker.h"
 
-#include "PinYinTable.h"
 #include "data/Gbk.h"
 
 #include <algorithm>
@@ -24,7 +23,10 @@ QByteArray trimmedBytes(const QByteArray &text)
 
 } // namespace
 
-PinYinPicker::PinYinPicker() = default;
+PinYinPicker::PinYinPicker(const PinYinTable &table)
+    : m_table(&table)
+{
+}
 
 QString PinYinPicker::modeKeyCaption() const
 {
@@ -79,7 +81,7 @@ QByteArray PinYinPicker::takeCandidate(const QByteArray &caption)
 
 qint32 PinYinPicker::selectedCount() const
 {
-    return PinYin::selectedCount();
+    return PinYin::selectedCount(m_selected);
 }
 
 QByteArray PinYinPicker::candidate(int j) const
@@ -99,7 +101,7 @@ QString PinYinPicker::typedText() const
 
 void PinYinPicker::select()
 {
-    SelectPinYin(m_typed);
+    m_selected = m_table->select(m_typed);
     m_pinYinStart = 1;
     fillPage();
 }
@@ -108,5 +110,5 @@ void PinYinPicker::fillPage()
 {
     const qint32 n = selectedCount();
     for (int j = 0; j < kPageSize; ++j)
-        m_page[size_t(j)] = m_pinYinStart + j <= n ? PinYin::selectedHanZi(m_pinYinStart + j) : QByteArray();
+        m_page[size_t(j)] = m_pinYinStart + j <= n ? PinYin::selectedHanZi(m_selected, m_pinYinStart + j) : QByteArray();
 }

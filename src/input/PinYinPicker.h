@@ -3,19 +3,21 @@
 #include <QByteArray>
 #include <QString>
 
+#include "PinYinTable.h"
+
 #include <array>
 
 // State of the pinyin candidate picker, apart from any widget: the mode, the
 // typed pinyin, the first selected record on the page and the page's ten
-// candidates. The selection itself is the pinyin table's SelectedPinYin, which
-// only the picker replaces. The typed pinyin and the candidates are GB2312
+// candidates, and its own selection of the table's records, so that two
+// pickers never see each other's. The typed pinyin and the candidates are GB2312
 // bytes, like the table they come from.
 class PinYinPicker
 {
 public:
     static constexpr int kPageSize = 10;
 
-    PinYinPicker();
+    explicit PinYinPicker(const PinYinTable &table = PinYinTable::station());
 
     // Chinese mode: the letter keys build the pinyin. English mode at start.
     bool isChinese() const { return m_chinese; }
@@ -52,6 +54,8 @@ private:
     void select();
     void fillPage();
 
+    const PinYinTable *m_table;
+    QByteArray m_selected;
     bool m_chinese = false;
     QByteArray m_typed;
     qint32 m_pinYinStart = 1;

@@ -3,10 +3,6 @@
 #include <QByteArrayView>
 #include <QFile>
 
-QByteArray PinYinTable;
-qint32 PinYinCount = 0;
-QByteArray SelectedPinYin;
-
 namespace {
 
 bool isLowerLetter(char c)
@@ -37,16 +33,15 @@ bool isBlank(char c)
 
 } // namespace
 
-void InitPinYinTable()
+const PinYinTable &PinYinTable::station()
 {
-    InitPinYinTable(PinYin::sourceList());
+    static const PinYinTable table(PinYin::sourceList());
+    return table;
 }
 
-void InitPinYinTable(const QByteArray &sourceList)
+PinYinTable::PinYinTable(const QByteArray &sourceList)
 {
-    PinYinTable.clear();
-    PinYinCount = 0;
-    PinYinTable.reserve(sourceList.count('|') * PinYin::kRecordSize);
+    m_records.reserve(sourceList.count('|') * PinYin::kRecordSize);
 
     qsizetype start = 0;
     for (qsizetype bar; (bar = sourceList.indexOf('|', start)) >= 0; start = bar + 1) {
@@ -54,17 +49,15 @@ void InitPinYinTable(const QByteArray &sourceList)
         if (!isWellFormed(entry))
             continue;
         const qsizetype syllableSize = entry.size() - 3;
-        PinYinTable.append(entry.first(syllableSize));
-        PinYinTable.append(PinYin::kSyllableSize - syllableSize, ' ');
-        PinYinTable.append(entry.last(2));
-        ++PinYinCount;
+        m_records.append(entry.first(syllableSize));
+        m_records.append(PinYin::kSyllableSize - syllableSize, ' ');
+        m_records.append(entry.last(2));
     }
 }
 
-void SelectPinYin(const QByteArray &typed)
+QByteArray PinYinTable::select(const QByteArray &typed) const
 {
-    SelectedPinYin.clear();
-
+    QByteArray selection;
     qsizetype begin = 0;
     qsizetype end = typed.size();
     while (begin < end && isBlank(typed.at(begin)))
@@ -74,14 +67,16 @@ void SelectPinYin(const QByteArray &typed)
     // QByteArray::toLower() touches ASCII letters only, the one change wanted.
     const QByteArray key = typed.mid(begin, end - begin).toLower();
     if (key.isEmpty())
-        return;
+        return selection;
 
-    const char *records = PinYinTable.constData();
-    for (qint32 k = 0; k < PinYinCount; ++k) {
+    const char *records = m_records.constData();
+    const qint32 n = count();
+    for (qint32 k = 0; k < n; ++k) {
         const QByteArrayView record(records + k * PinYin::kRecordSize, PinYin::kRecordSize);
         if (record.startsWith(key))
-            SelectedPinYin.append(record);
+            selection.append(record);
     }
+    return selection;
 }
 
 namespace PinYin {
@@ -94,16 +89,16 @@ QByteArray sourceList()
     return file.readAll();
 }
 
-qint32 selectedCount()
+qint32 selectedCount(const QByteArray &selection)
 {
-    return qint32(SelectedPinYin.size() / kRecordSize);
+    return qint32(selection.size() / kRecordSize);
 }
 
-QByteArray selectedHanZi(qint32 k)
+QByteArray selectedHanZi(const QByteArray &selection, qint32 k)
 {
-    if (k < 1 || k > selectedCount())
+    if (k < 1 || k > selectedCount(selection))
         return {};
-    return SelectedPinYin.mid(k * kRecordSize - 2, 2);
+    return selection.mid(k * kRecordSize - 2, 2);
 }
 
 } // namespace PinYin

@@ -20,9 +20,10 @@ TChinese::ModalRunner &modalRunner()
 }
 } // namespace
 
-TChinese::TChinese(QWidget *parent)
+TChinese::TChinese(const QString &current, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
+    , m_chosen(current)
 {
     setObjectName(QStringLiteral("Chinese"));
     setWindowTitle(QStringLiteral("选择默认输入法"));
@@ -65,16 +66,16 @@ void TChinese::FormCreate()
     // The box shows the current choice without selecting an entry: confirming
     // it untouched keeps English input unless an entry is picked.
     cbDefInput->setCurrentIndex(-1);
-    cbDefInput->setEditText(DefaultImeName);
+    cbDefInput->setEditText(m_chosen);
 }
 
 void TChinese::bbtOkClick()
 {
-    DefaultImeName = cbDefInput->currentIndex() <= 0 ? QString() : unTools::trimBlanks(cbDefInput->currentText());
+    m_chosen = cbDefInput->currentIndex() <= 0 ? QString() : unTools::trimBlanks(cbDefInput->currentText());
     // A key that cannot be written leaves the choice in force for this run
     // only; the reader is not bothered with it.
     RegistryStore user(RegistryStore::Hive::CurrentUser);
-    DefaultImeSetting::save(user, DefaultImeName);
+    DefaultImeSetting::save(user, m_chosen);
     accept();
 }
 

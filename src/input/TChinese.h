@@ -9,8 +9,9 @@ class QLabel;
 class QPushButton;
 
 // The dialog that chooses the default input method: the installed input
-// methods by name, with English input first. Confirming stores the choice in
-// DefaultImeName and in the user hive; closing it otherwise changes nothing.
+// methods by name, with English input first, showing `current` (the window's
+// default input method). Confirming makes the choice chosen() and stores it in
+// the user hive; closing it otherwise changes nothing.
 class TChinese : public QDialog
 {
     Q_OBJECT
@@ -18,7 +19,7 @@ class TChinese : public QDialog
 public:
     static inline const QString kEnglishEntry = QStringLiteral("英文字符输入");
 
-    explicit TChinese(QWidget *parent = nullptr);
+    explicit TChinese(const QString &current, QWidget *parent = nullptr);
 
     QLabel *Label1 = nullptr;
     QComboBox *cbDefInput = nullptr;
@@ -26,6 +27,10 @@ public:
 
     void FormCreate();
     void bbtOkClick();
+
+    // The default input method: `current` until a confirmed choice, empty for
+    // English input.
+    QString chosen() const { return m_chosen; }
 
     // Shows the dialog modally. Tests put something in place that drives the
     // dialog instead, so no test waits on a modal loop.
@@ -35,4 +40,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    QString m_chosen;
 };

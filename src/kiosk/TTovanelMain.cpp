@@ -4,29 +4,25 @@
 #include "IdleNotice.h"
 #include "KeyPreview.h"
 #include "KioskLayout.h"
+#include "OperatorCheck.h"
 #include "PageControl.h"
 #include "Pictures.h"
 #include "PointerActivity.h"
 #include "StartPanel.h"
 #include "controls/LineEditAccessible.h"
 #include "controls/TLbSpeedButton.h"
-#include "data/IdleResetSetting.h"
 #include "data/LibConnection.h"
 #include "data/OpacError.h"
-#include "data/RegistryStore.h"
 #include "data/StationLog.h"
 #include "data/unTools.h"
-#include "input/DefaultImeSetting.h"
 #include "input/ImeLineEdit.h"
 #include "input/ImeTags.h"
-#include "input/PinYinTable.h"
 #include "input/TChinese.h"
 #include "input/SoftKeyboardPanel.h"
 #include "platform/KeyboardLock.h"
 #include "platform/NamedMutex.h"
 #include "platform/WindowHints.h"
 #include "data/StreamConnection.h"
-#include "search/CatalogueStatements.h"
 #include "search/CopiesModel.h"
 #include "search/FullRecordModel.h"
 #include "search/MediaTypeList.h"
@@ -54,7 +50,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
 
@@ -71,8 +66,10 @@ QAccessibleInterface *kioskWindowFactory(const QString &, QObject *object)
 
 } // namespace
 
-TTovanelMain::TTovanelMain(QWidget *parent)
+TTovanelMain::TTovanelMain(LibConnection *catalogue, StationSettings settings, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_catalogue(catalogue)
+    , m_settings(std::move(settings))
 {
     // Every field of the window, the record's too, answers a screen reader
     // through the station's own text interface.
@@ -226,11 +223,13 @@ void TTovanelMain::FormCreate()
     // there, and must not leave the desktop's switching keys open.
     NamedMutex::create(NamedMutex::kStationMutexName);
     CloseFastKey();
-    unTools::ShortDateFormat = QStringLiteral("yyyy-MM-dd");
     LastEditNo = 0;
     palKeyboard->lbInput->clear();
-    InitPinYinTable();
-    DefaultImeName = DefaultImeSetting::load(RegistryStore(RegistryStore::Hive::CurrentUser));
+    qrBianMa->setDateFormat(m_settings.dateFormat);
+    // An unreadable default input method ends the creation here, as it did
+    // when the window read it itself.
+    if (m_settings.unreadable)
+        throw *m_settings.unreadable;
     applyImeTags();
     showDefaultImeTip();
     winId(); // the hint goes with the native window
@@ -403,7 +402,7 @@ void TTovanelMain::idleReset()
     QWidget *focused = focusWidget();
     if (!focused || !focused->isVisible())
         edTmp->setFocus();
-    if (IdleResetSetting::clearsSearch(RegistryStore(RegistryStore::Hive::LocalMachine)))
+    if (m_settings.clearSearchOnIdle)
         clearLastSearch();
 }
 
@@ -550,8 +549,7 @@ void TTovanelMain::findBegin()
     criteria.exact = ckbSeq->isChecked();
     criteria.pinyin = ckbPinYin->isChecked();
     // Whether anything was asked does not depend on the server.
-    const LibConnection *open = LibConnection::instance();
-    const QueryBuilder builder(criteria, open ? open->dialect() : Dialect());
+    const QueryBuilder builder(criteria, m_catalogue ? m_catalogue->dialect() : Dialect());
     if (!builder.hasCriterion()) {
         Messages::info(this, QueryBuilder::kNoCriterionMessage);
         edBookNo->setFocus();
@@ -634,10 +632,9 @@ void TTovanelMain::fillMediaTypes()
 
 LibConnection &TTovanelMain::catalogue() const
 {
-    LibConnection *connection = LibConnection::instance();
-    if (!connection)
+    if (!m_catalogue)
         throw OpacError(QStringLiteral("The database connection is not open."), OpacError::Cause::NoConnection);
-    return *connection;
+    return *m_catalogue;
 }
 
 RecordDetailLoader &TTovanelMain::detailLoader()
@@ -731,8 +728,9 @@ void TTovanelMain::btDel7Click()
 void TTovanelMain::btChineseClick()
 {
     {
-        TChinese dialog(this);
+        TChinese dialog(m_settings.defaultImeName, this);
         TChinese::runModal(dialog);
+        m_settings.defaultImeName = dialog.chosen();
     }
     // The new name reaches the Chinese-text fields even while pinyin codes or
     // the pinyin strip keep them closed; the next SetChineseType corrects that.
@@ -744,13 +742,13 @@ void TTovanelMain::btChineseClick()
 void TTovanelMain::applyImeTags()
 {
     for (QObject *component : findChildren<QObject *>())
-        ApplyImeByTag(component);
+        ApplyImeByTag(component, m_settings.defaultImeName);
 }
 
 void TTovanelMain::showDefaultImeTip()
 {
     btChinese->setToolTip(QStringLiteral("默认输入法：")
-                          + (DefaultImeName.isEmpty() ? TChinese::kEnglishEntry : DefaultImeName));
+                          + (m_settings.defaultImeName.isEmpty() ? TChinese::kEnglishEntry : m_settings.defaultImeName));
 }
 
 void TTovanelMain::ckbPinYinClick()
@@ -825,7 +823,7 @@ void TTovanelMain::SetChineseType()
                       == ChineseFieldsIme::Open;
     for (ImeLineEdit *field : {edName, edAuthor, edPublish, edSubject, edSerious}) {
         if (open)
-            field->setIme(ImeLineEdit::Mode::Open, DefaultImeName);
+            field->setIme(ImeLineEdit::Mode::Open, m_settings.defaultImeName);
         else
             field->setIme(ImeLineEdit::Mode::Closed, QString());
     }
@@ -856,24 +854,8 @@ void TTovanelMain::Button2Click()
 
 bool TTovanelMain::isKnownOperator() const
 {
-    try {
-        LibConnection &connection = catalogue();
-        QSqlQuery qrTmp = connection.exec(
-            CatalogueStatements(connection.dialect()).operatorCheck(edCode->text(), edPass->text()), true);
-        return connection.nextRow(qrTmp);
-    } catch (const OpacError &e) {
-        // Only a catalogue without the operators table lets the built-in
-        // account out: a server that is down or slow, a file another program
-        // holds locked, a damaged table is no such catalogue, and the account
-        // would let anyone who knows it out of every station it happens to.
-        // Those errors are reported as they are, and the operator tries again.
-        if (e.cause() != OpacError::Cause::NoSuchTable)
-            throw;
-    }
-    // Without the built-in account a station whose catalogue lacks the table
-    // could not be shut down. The error itself means nothing to the operator,
-    // so it is not shown.
-    return unTools::isSupervisor(edCode->text(), edPass->text());
+    // An error asking the table is reported as it is, and the operator tries again.
+    return OperatorCheck::isOperator(m_catalogue, edCode->text(), edPass->text());
 }
 
 void TTovanelMain::btUserExitClick()

@@ -8,6 +8,7 @@
 #include "IdleCounter.h"
 #include "SearchScreen.h"
 #include "StartScreen.h"
+#include "StationSettings.h"
 
 #include <QWidget>
 
@@ -40,7 +41,11 @@ class TTovanelMain : public QWidget,
     Q_OBJECT
 
 public:
-    explicit TTovanelMain(QWidget *parent = nullptr);
+    // `catalogue` is the station's open connection, which the window reads
+    // through and does not own; null leaves the window without a catalogue,
+    // and every step that reads it reports so. `settings` are the station's,
+    // as start-up read them.
+    explicit TTovanelMain(LibConnection *catalogue, StationSettings settings = {}, QWidget *parent = nullptr);
     ~TTovanelMain() override;
 
     bool ExitAllowed = false;
@@ -51,6 +56,9 @@ public:
     IdleNotice *palIdle = nullptr;
 
     bool isStartScreen() const;
+    // The default input method's display name, empty for English input: the
+    // settings' at first, changed by the input-method dialog.
+    QString defaultImeName() const { return m_settings.defaultImeName; }
 
     // Window events.
     void FormCreate();
@@ -152,6 +160,8 @@ private:
     // The search result's own session beside the one connection.
     StreamConnection &resultSession();
 
+    LibConnection *const m_catalogue;
+    StationSettings m_settings;
     KeyPreview *m_keyPreview = nullptr;
     bool m_shown = false;
     std::unique_ptr<RecordDetailLoader> m_detailLoader;

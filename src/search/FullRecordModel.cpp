@@ -2,7 +2,6 @@
 
 #include "DisplayFormats.h"
 #include "data/LibConnection.h"
-#include "data/unTools.h"
 
 #include <QSqlQuery>
 
@@ -50,7 +49,7 @@ QString FullRecordModel::text(const QString &field) const
     if (field == QLatin1String("bm_number") || field == QLatin1String("bm_price"))
         return DisplayFormats::plainNumber(value);
     if (field == QLatin1String("bm_date"))
-        return DisplayFormats::date(value, unTools::ShortDateFormat);
+        return DisplayFormats::date(value, m_dateFormat);
     return DisplayFormats::text(value);
 }
 

@@ -17,7 +17,14 @@ class FullRecordModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // The station shows dates as year-month-day joined by "-".
+    static inline const QString kDefaultDateFormat = QStringLiteral("yyyy-MM-dd");
+
     explicit FullRecordModel(QObject *parent = nullptr);
+
+    // The format of the cataloguing date (QDate's format codes).
+    void setDateFormat(const QString &format) { m_dateFormat = format; }
+    QString dateFormat() const { return m_dateFormat; }
 
     // Replaces the record in one reset; a failing statement leaves it empty.
     // Throws OpacError.
@@ -28,7 +35,7 @@ public:
     const QSqlRecord &record() const { return m_record; }
 
     // A field as the detail page shows it: numbers as plain number text, the
-    // cataloguing date in the short date format, other fields as sent; empty
+    // cataloguing date in the date format, other fields as sent; empty
     // without a record or for an unknown field.
     QString text(const QString &field) const;
 
@@ -39,4 +46,5 @@ public:
 private:
     QSqlRecord m_record;
     bool m_hasRecord = false;
+    QString m_dateFormat = kDefaultDateFormat;
 };

@@ -10,6 +10,7 @@ QString forReader(OpacError::Cause cause)
         return QStringLiteral("现在连接不上图书馆的书目数据库，没有查到结果。") + whatToDo;
     case OpacError::Cause::TimedOut:
         return QStringLiteral("书目数据库现在太忙，等了很久也没有回答，没有查到结果。") + whatToDo;
+    case OpacError::Cause::NoSuchTable: // a damaged catalogue, to the reader like any other error
     case OpacError::Cause::Other:
     case OpacError::Cause::NoSuchTable:
         break;

@@ -41,7 +41,6 @@ private:
     Started start()
     {
         m_splashTexts.clear();
-        ConnectStatus.clear();
         Started s;
         s.window.reset(StartUp::createMainWindow(s.owner.get()));
         return s;
@@ -103,12 +102,12 @@ private slots:
         }
         Started s = start();
         QVERIFY(qobject_cast<TTovanelMain *>(s.window.get()));
-        QCOMPARE(ConnectStatus, QStringLiteral("OK"));
         // The splash said what is happening, and is gone before the window shows.
         QCOMPARE(m_splashTexts, QStringList{QStringLiteral("系统正在连接数据库，请稍候...")});
         QCOMPARE(TFlashTools::alive(), 0);
         QVERIFY(Messages::takeRecorded().isEmpty());
-        QCOMPARE(unTools::ShortDateFormat, QStringLiteral("yyyy-MM-dd"));
+        // The station's settings reached the window: the record's date format.
+        QCOMPARE(qobject_cast<TTovanelMain *>(s.window.get())->qrBianMa->dateFormat(), QStringLiteral("yyyy-MM-dd"));
         QVERIFY(NamedMutex::exists(NamedMutex::kStationMutexName));
     }
 
@@ -139,7 +138,6 @@ private slots:
         writeKey(key);
         Started s = start();
         QVERIFY(qobject_cast<TDbPara *>(s.window.get()));
-        QCOMPARE(ConnectStatus, status);
         QCOMPARE(m_splashTexts.size(), splashShown ? 1 : 0);
         QCOMPARE(TFlashTools::alive(), 0);
         // The failed connect itself is not shown: the dialog says what to check.
@@ -241,7 +239,6 @@ private slots:
                 QCoreApplication::exit(-1); // not the expected window: end the run rather than hang
         });
         poll.start();
-        ConnectStatus.clear();
         const int exitStatus = StartUp::run();
         QVERIFY2(tookTheWayOut, "the expected window did not open or did not close");
         QFETCH(int, status);

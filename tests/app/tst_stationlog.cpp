@@ -39,7 +39,6 @@ private:
     Started start()
     {
         s_lines.clear();
-        ConnectStatus.clear();
         Started s;
         s.window.reset(StartUp::createMainWindow(s.owner.get()));
         return s;

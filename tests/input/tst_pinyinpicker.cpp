@@ -40,8 +40,6 @@ class TestPinYinPicker : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { InitPinYinTable(); }
-
     void startsEmptyInEnglishMode()
     {
         const PinYinPicker picker;
@@ -50,6 +48,30 @@ private Q_SLOTS:
         QCOMPARE(picker.typed(), QByteArray());
         QCOMPARE(picker.pinYinStart(), 1);
         QCOMPARE(page(picker), QStringLiteral("__________"));
+    }
+
+    // Each picker has its own selection: another picker typing changes
+    // nothing on this one's page; a picker on a table of its own picks from it.
+    void pickersKeepTheirOwnSelection()
+    {
+        PinYinPicker first;
+        PinYinPicker second;
+        first.switchMode();
+        second.switchMode();
+        first.addLetter("A");
+        first.addLetter("N");
+        first.addLetter("G");
+        second.addLetter("Z");
+        QCOMPARE(first.selectedCount(), 3);
+        QCOMPARE(page(first), QStringLiteral("昂肮盎_______"));
+        first.nextPage();
+        QCOMPARE(page(first), QStringLiteral("昂肮盎_______"));
+
+        const PinYinTable own(Gbk::encode(QStringLiteral("a 吖|ang 昂|")));
+        PinYinPicker onOwn(own);
+        onOwn.switchMode();
+        onOwn.addLetter("A");
+        QCOMPARE(page(onOwn), QStringLiteral("吖昂________"));
     }
 
     void keys_data()

@@ -53,11 +53,16 @@ struct Run
 };
 
 // The table cut into runs of one syllable, in stored order.
+const PinYinTable &table()
+{
+    return PinYinTable::station();
+}
+
 QList<Run> runsOfTable()
 {
     QList<Run> runs;
-    for (qint32 k = 0; k < PinYinCount; ++k) {
-        const QByteArray record = PinYinTable.mid(k * 8, 8);
+    for (qint32 k = 0; k < table().count(); ++k) {
+        const QByteArray record = table().records().mid(k * 8, 8);
         const QByteArray syllable = record.first(6).trimmed();
         if (runs.isEmpty() || runs.last().syllable != syllable)
             runs.append({syllable, {}});
@@ -84,11 +89,11 @@ QList<QByteArray> characters(const QString &spaced)
     return out;
 }
 
-QList<QByteArray> selectedCharacters()
+QList<QByteArray> selectedCharacters(const QByteArray &selection)
 {
     QList<QByteArray> out;
-    for (qint32 k = 1; k <= PinYin::selectedCount(); ++k)
-        out.append(PinYin::selectedHanZi(k));
+    for (qint32 k = 1; k <= PinYin::selectedCount(selection); ++k)
+        out.append(PinYin::selectedHanZi(selection, k));
     return out;
 }
 
@@ -104,9 +109,6 @@ class TestPinYinTable : public QObject
     Q_OBJECT
 
 private slots:
-    // Some tests build from fixtures; every test starts from the station's own table.
-    void init() { InitPinYinTable(); }
-
     void buildFigures();
     void everyRecordIsSyllableThenGb2312Character();
     void syllablesInStoredOrderWithTheirCounts();
@@ -129,21 +131,21 @@ private slots:
 
 void TestPinYinTable::buildFigures()
 {
-    QCOMPARE(PinYinCount, 7231);
-    QCOMPARE(PinYinTable.size(), 57848);
-    QCOMPARE(PinYinTable.first(8), record("a", QStringLiteral("吖")));
-    QCOMPARE(PinYinTable.last(8), record("zuo", QStringLiteral("撮")));
+    QCOMPARE(table().count(), 7231);
+    QCOMPARE(table().records().size(), 57848);
+    QCOMPARE(table().records().first(8), record("a", QStringLiteral("吖")));
+    QCOMPARE(table().records().last(8), record("zuo", QStringLiteral("撮")));
 
-    // A second build replaces the table instead of adding to it.
-    InitPinYinTable();
-    QCOMPARE(PinYinCount, 7231);
-    QCOMPARE(PinYinTable.size(), 57848);
+    // The station's table is built once, and another one built from the same
+    // list is the same.
+    QCOMPARE(&PinYinTable::station(), &table());
+    QCOMPARE(PinYinTable(PinYin::sourceList()).records(), table().records());
 }
 
 void TestPinYinTable::everyRecordIsSyllableThenGb2312Character()
 {
-    for (qint32 k = 0; k < PinYinCount; ++k) {
-        const QByteArray r = PinYinTable.mid(k * 8, 8);
+    for (qint32 k = 0; k < table().count(); ++k) {
+        const QByteArray r = table().records().mid(k * 8, 8);
         const QByteArray syllable = r.first(6);
         const qsizetype letters = syllable.indexOf(' ') < 0 ? 6 : syllable.indexOf(' ');
         QVERIFY2(letters >= 1, r.constData());
@@ -222,8 +224,8 @@ void TestPinYinTable::sampleRows()
 void TestPinYinTable::distinctAndSharedCharacters()
 {
     QHash<QByteArray, int> syllablesOf;
-    for (qint32 k = 0; k < PinYinCount; ++k)
-        ++syllablesOf[PinYinTable.mid(k * 8 + 6, 2)];
+    for (qint32 k = 0; k < table().count(); ++k)
+        ++syllablesOf[table().records().mid(k * 8 + 6, 2)];
     int shared = 0;
     for (const int n : std::as_const(syllablesOf))
         shared += n > 1;
@@ -256,8 +258,7 @@ void TestPinYinTable::sharedCharacterUnderEachSyllable()
 
     // And the picker finds it for each of them.
     for (const QByteArray &syllable : syllables) {
-        SelectPinYin(syllable);
-        QVERIFY2(selectedCharacters().contains(bytes), syllable.constData());
+        QVERIFY2(selectedCharacters(table().select(syllable)).contains(bytes), syllable.constData());
     }
 }
 
@@ -296,11 +297,11 @@ void TestPinYinTable::selection()
     QFETCH(int, count);
     QFETCH(QString, first);
 
-    SelectPinYin(typed);
-    QCOMPARE(SelectedPinYin.size() % 8, 0);
-    QCOMPARE(PinYin::selectedCount(), count);
+    const QByteArray selection = table().select(typed);
+    QCOMPARE(selection.size() % 8, 0);
+    QCOMPARE(PinYin::selectedCount(selection), count);
     const QList<QByteArray> want = characters(first);
-    QCOMPARE(selectedCharacters().mid(0, want.size()), want);
+    QCOMPARE(selectedCharacters(selection).mid(0, want.size()), want);
 }
 
 void TestPinYinTable::yIsTheLargestSingleLetter()
@@ -308,9 +309,9 @@ void TestPinYinTable::yIsTheLargestSingleLetter()
     QByteArray largest;
     qint32 most = 0;
     for (char letter = 'a'; letter <= 'z'; ++letter) {
-        SelectPinYin(QByteArray(1, letter));
-        if (PinYin::selectedCount() > most) {
-            most = PinYin::selectedCount();
+        const qint32 count = PinYin::selectedCount(table().select(QByteArray(1, letter)));
+        if (count > most) {
+            most = count;
             largest = QByteArray(1, letter);
         }
     }
@@ -320,26 +321,22 @@ void TestPinYinTable::yIsTheLargestSingleLetter()
 
 void TestPinYinTable::eachSelectionStartsFromTheWholeTable()
 {
-    SelectPinYin("ang");
-    QCOMPARE(PinYin::selectedCount(), 3);
+    QCOMPARE(PinYin::selectedCount(table().select("ang")), 3);
     // A shorter text after a longer one widens again rather than narrowing.
-    SelectPinYin("a");
-    QCOMPARE(PinYin::selectedCount(), 77);
-    // Blank text clears a previous selection.
-    SelectPinYin(" ");
-    QCOMPARE(PinYin::selectedCount(), 0);
-    QVERIFY(SelectedPinYin.isEmpty());
+    QCOMPARE(PinYin::selectedCount(table().select("a")), 77);
+    // Blank text selects nothing.
+    QVERIFY(table().select(" ").isEmpty());
 }
 
 void TestPinYinTable::selectedCharacterReader()
 {
-    SelectPinYin("ang");
-    QCOMPARE(SelectedPinYin, record("ang", QStringLiteral("昂")) + record("ang", QStringLiteral("肮"))
-                                 + record("ang", QStringLiteral("盎")));
-    QCOMPARE(PinYin::selectedHanZi(1), QByteArray("\xB0\xBA"));
-    QCOMPARE(PinYin::selectedHanZi(3), Gbk::encode(QStringLiteral("盎")));
-    QCOMPARE(PinYin::selectedHanZi(0), QByteArray());
-    QCOMPARE(PinYin::selectedHanZi(4), QByteArray());
+    const QByteArray selection = table().select("ang");
+    QCOMPARE(selection, record("ang", QStringLiteral("昂")) + record("ang", QStringLiteral("肮"))
+                            + record("ang", QStringLiteral("盎")));
+    QCOMPARE(PinYin::selectedHanZi(selection, 1), QByteArray("\xB0\xBA"));
+    QCOMPARE(PinYin::selectedHanZi(selection, 3), Gbk::encode(QStringLiteral("盎")));
+    QCOMPARE(PinYin::selectedHanZi(selection, 0), QByteArray());
+    QCOMPARE(PinYin::selectedHanZi(selection, 4), QByteArray());
 }
 
 void TestPinYinTable::malformedEntries_data()
@@ -373,9 +370,9 @@ void TestPinYinTable::malformedEntries()
     QFETCH(QString, source);
     QFETCH(QList<QByteArray>, records);
 
-    InitPinYinTable(Gbk::encode(source));
-    QCOMPARE(PinYinCount, records.size());
-    QCOMPARE(PinYinTable, records.join());
+    const PinYinTable built(Gbk::encode(source));
+    QCOMPARE(built.count(), records.size());
+    QCOMPARE(built.records(), records.join());
 }
 
 QTEST_GUILESS_MAIN(TestPinYinTable)

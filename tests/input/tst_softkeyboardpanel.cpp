@@ -114,11 +114,6 @@ class TestSoftKeyboardPanel : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        InitPinYinTable();
-    }
-
     void layout_data()
     {
         QTest::addColumn<QString>("name");

@@ -47,7 +47,6 @@ private Q_SLOTS:
         QDir(m_dir.path()).removeRecursively();
         QDir().mkpath(m_dir.path());
         TestEnv::useRegistryIn(m_dir);
-        DefaultImeName.clear();
     }
 
     void load_data()
@@ -77,7 +76,7 @@ private Q_SLOTS:
 
     void dialogLooksAsDesigned()
     {
-        TChinese dialog;
+        TChinese dialog{QString()};
         QCOMPARE(dialog.windowTitle(), QStringLiteral("选择默认输入法"));
         QCOMPARE(dialog.size(), QSize(382, 105));
         QCOMPARE(dialog.font().pixelSize(), 15);
@@ -92,8 +91,7 @@ private Q_SLOTS:
 
     void listShowsEnglishFirstThenTheSortedNamesWithoutASelection()
     {
-        DefaultImeName = QStringLiteral("Pinyin");
-        TChinese dialog;
+        TChinese dialog(QStringLiteral("Pinyin"));
         QStringList items;
         for (int i = 0; i < dialog.cbDefInput->count(); ++i)
             items << dialog.cbDefInput->itemText(i);
@@ -118,15 +116,14 @@ private Q_SLOTS:
         QFETCH(int, index);
         QFETCH(QString, typed);
         QFETCH(QString, chosen);
-        DefaultImeName = QStringLiteral("Pinyin");
-        TChinese dialog;
+        TChinese dialog(QStringLiteral("Pinyin"));
         if (index >= 0)
             dialog.cbDefInput->setCurrentIndex(index);
         if (!typed.isEmpty())
             dialog.cbDefInput->setEditText(typed);
         dialog.bbtOk->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(DefaultImeName, chosen);
+        QCOMPARE(dialog.chosen(), chosen);
         // The keys are made on first use; an empty choice is an empty value.
         const QVariant stored = storedInputType();
         QVERIFY(stored.isValid());
@@ -135,11 +132,10 @@ private Q_SLOTS:
 
     void closingWithoutConfirmingChangesNothing()
     {
-        DefaultImeName = QStringLiteral("Pinyin");
-        TChinese dialog;
+        TChinese dialog(QStringLiteral("Pinyin"));
         dialog.cbDefInput->setCurrentIndex(0);
         dialog.reject();
-        QCOMPARE(DefaultImeName, QStringLiteral("Pinyin"));
+        QCOMPARE(dialog.chosen(), QStringLiteral("Pinyin"));
         QVERIFY(!QFile::exists(userKeyFile()));
     }
 
@@ -147,10 +143,10 @@ private Q_SLOTS:
     {
         // Root writes anywhere; a folder where the key's file belongs refuses everyone.
         QVERIFY(QDir().mkpath(userKeyFile()));
-        TChinese dialog;
+        TChinese dialog{QString()};
         dialog.cbDefInput->setCurrentIndex(1);
         dialog.bbtOk->click();
-        QCOMPARE(DefaultImeName, QStringLiteral("Pinyin"));
+        QCOMPARE(dialog.chosen(), QStringLiteral("Pinyin"));
         QVERIFY(QFileInfo(userKeyFile()).isDir());
         QVERIFY(Messages::takeRecorded().isEmpty());
     }

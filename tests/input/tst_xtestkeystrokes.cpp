@@ -91,8 +91,6 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
                  "xdotool is not installed (scripts/install-deps.sh --tests)");
-        InitPinYinTable();
-
         m_sender = KeyStrokeSender::create();
         QVERIFY2(dynamic_cast<XTestKeyStrokeSender *>(m_sender.get()), "the xcb platform must strike keys through XTest");
 

@@ -10,12 +10,17 @@
 #include <memory>
 
 // A kiosk window on the offscreen platform with the given client size, shown
-// as the station shows it (which opens the keyboard panel once). Message
-// boxes are recorded instead of shown.
-inline std::unique_ptr<TTovanelMain> showKiosk(QSize client = QSize(800, 600))
+// as the station shows it (which opens the keyboard panel once), reading
+// `catalogue` (none: every step that reads it reports so), with the settings
+// of the registry as the test left it. Message boxes are
+// recorded instead of shown.
+inline std::unique_ptr<TTovanelMain> showKiosk(LibConnection *catalogue, QSize client = QSize(800, 600))
 {
     Messages::setRecording(true);
-    auto window = std::make_unique<TTovanelMain>();
+    // The settings as start-up reads them, from the registry the test set up.
+    auto window = std::make_unique<TTovanelMain>(
+        catalogue, StationSettings::load(RegistryStore(RegistryStore::Hive::LocalMachine),
+                                         RegistryStore(RegistryStore::Hive::CurrentUser)));
     // The offscreen screen is 800 x 600; other sizes need a normal window.
     window->setWindowState(Qt::WindowNoState);
     window->resize(client);
@@ -25,11 +30,16 @@ inline std::unique_ptr<TTovanelMain> showKiosk(QSize client = QSize(800, 600))
     return window;
 }
 
+inline std::unique_ptr<TTovanelMain> showKiosk(QSize client = QSize(800, 600))
+{
+    return showKiosk(nullptr, client);
+}
+
 // The search screen of an active kiosk window: focus changes and key strokes
 // need an active window, as on the station.
-inline std::unique_ptr<TTovanelMain> searchScreen()
+inline std::unique_ptr<TTovanelMain> searchScreen(LibConnection *catalogue = nullptr)
 {
-    auto w = showKiosk();
+    auto w = showKiosk(catalogue);
     if (!w)
         return nullptr;
     w->activateWindow();

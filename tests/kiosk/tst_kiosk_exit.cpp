@@ -58,7 +58,7 @@ private:
     void showExitBox(Source source, const QString &code, const QString &pass)
     {
         open(source);
-        m_window = showKiosk();
+        m_window = showKiosk(m_connection.get());
         QVERIFY(m_window);
         // Without a connection the media type list fails while the window is made.
         Messages::takeRecorded();

@@ -118,7 +118,7 @@ private:
 
         m_connection = std::make_unique<LibConnection>();
         m_connection->open(params);
-        m_window = showKiosk();
+        m_window = showKiosk(m_connection.get());
         QVERIFY(m_window);
         // A catalogue that cannot be read already fails the media type list.
         Messages::takeRecorded();

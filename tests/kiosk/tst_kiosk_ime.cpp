@@ -66,7 +66,6 @@ private Q_SLOTS:
         QDir(m_dir.path()).removeRecursively();
         QDir().mkpath(m_dir.path());
         TestEnv::useRegistryIn(m_dir);
-        DefaultImeName.clear();
         TChinese::setModalRunner({});
         Messages::setRecording(true);
         Messages::takeRecorded();
@@ -100,7 +99,7 @@ private Q_SLOTS:
         writeUserKey("[General]\nINPUTTYPE=\" Pinyin \"\n");
         auto w = showKiosk();
         QVERIFY(w);
-        QCOMPARE(DefaultImeName, QStringLiteral("Pinyin"));
+        QCOMPARE(w->defaultImeName(), QStringLiteral("Pinyin"));
         QCOMPARE(w->btChinese->toolTip(), QStringLiteral("默认输入法：Pinyin"));
         // The window opens with the keyboard in English and pinyin codes off.
         for (ImeLineEdit *field : {w->edName, w->edAuthor, w->edPublish, w->edSubject, w->edSerious}) {
@@ -173,7 +172,7 @@ private Q_SLOTS:
         });
         QTest::keyClick(w->edPublish, Qt::Key_F8);
         QCOMPARE(shown, 1);
-        QCOMPARE(DefaultImeName, QStringLiteral("Pinyin"));
+        QCOMPARE(w->defaultImeName(), QStringLiteral("Pinyin"));
         QCOMPARE(QSettings(userKeyFile(), QSettings::IniFormat).value(QStringLiteral("INPUTTYPE")).toString(),
                  QStringLiteral("Pinyin"));
         QCOMPARE(w->btChinese->toolTip(), QStringLiteral("默认输入法：Pinyin"));
@@ -187,7 +186,7 @@ private Q_SLOTS:
             dialog.bbtOk->click();
         });
         w->btChinese->click();
-        QCOMPARE(DefaultImeName, QString());
+        QCOMPARE(w->defaultImeName(), QString());
         const QVariant stored = QSettings(userKeyFile(), QSettings::IniFormat).value(QStringLiteral("INPUTTYPE"));
         QVERIFY(stored.isValid());
         QCOMPARE(stored.toString(), QString());
@@ -206,9 +205,28 @@ private Q_SLOTS:
             dialog.bbtOk->click();
         });
         w->btChinese->click();
-        QCOMPARE(DefaultImeName, QStringLiteral("Wubi"));
+        QCOMPARE(w->defaultImeName(), QStringLiteral("Wubi"));
         QCOMPARE(w->btChinese->toolTip(), QStringLiteral("默认输入法：Wubi"));
         QVERIFY(Messages::takeRecorded().isEmpty());
+    }
+
+    // The choice belongs to the window whose dialog made it: another window
+    // keeps its own name and tip.
+    void aChoiceStaysWithItsWindow()
+    {
+        writeUserKey("[General]\nINPUTTYPE=Pinyin\n");
+        auto w = searchScreen();
+        auto other = showKiosk();
+        QVERIFY(w && other);
+        TChinese::setModalRunner([](TChinese &dialog) {
+            dialog.cbDefInput->addItem(QStringLiteral("Wubi"));
+            dialog.cbDefInput->setCurrentIndex(dialog.cbDefInput->count() - 1);
+            dialog.bbtOk->click();
+        });
+        w->btChinese->click();
+        QCOMPARE(w->defaultImeName(), QStringLiteral("Wubi"));
+        QCOMPARE(other->defaultImeName(), QStringLiteral("Pinyin"));
+        QCOMPARE(other->btChinese->toolTip(), QStringLiteral("默认输入法：Pinyin"));
     }
 
     void aNonStringValueIsReportedAndStopsTheCreation()

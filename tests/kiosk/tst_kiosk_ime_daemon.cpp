@@ -92,7 +92,6 @@ class TestKioskImeDaemon : public QObject
     {
         m_station.reset();
         InputMethods::replaceInstance(nullptr);
-        DefaultImeName.clear();
         m_station = searchScreen();
         return m_station != nullptr;
     }
@@ -218,7 +217,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(w.edName->text(), QStringLiteral("中国"), kWaitMs);
 
         QVERIFY(restart());
-        QCOMPARE(DefaultImeName, f.pinyin);
+        QCOMPARE(m_station->defaultImeName(), f.pinyin);
         QVERIFY(focusAndWait(m_station->edSubject, f.pinyinId));
         type("zhongguo ");
         QTRY_COMPARE_WITH_TIMEOUT(m_station->edSubject->text(), QStringLiteral("中国"), kWaitMs);

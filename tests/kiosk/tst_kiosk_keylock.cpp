@@ -65,16 +65,10 @@ private:
     std::unique_ptr<LibConnection> m_catalogue;
 
     // The operator leaves the way the station offers: on a catalogue without
-    // an operators table (an empty SQLite file here), the built-in account.
+    // an operators table (an empty SQLite file, every window's here), the
+    // built-in account.
     void leaveAsOperator()
     {
-        if (!m_catalogue) {
-            const QString file = m_dir.filePath(QStringLiteral("empty.db"));
-            QFile(file).open(QIODevice::WriteOnly);
-            TestEnv::useOdbcConfig(m_dir, file);
-            m_catalogue = std::make_unique<LibConnection>();
-            m_catalogue->open(ConnectionParams());
-        }
         m_window->lbExitClick();
         m_window->edCode->setText(QStringLiteral("warden"));
         m_window->edPass->setText(QStringLiteral("604918"));
@@ -83,11 +77,19 @@ private:
     }
 
 private slots:
-    void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        const QString file = m_dir.filePath(QStringLiteral("empty.db"));
+        QFile(file).open(QIODevice::WriteOnly);
+        TestEnv::useOdbcConfig(m_dir, file);
+        m_catalogue = std::make_unique<LibConnection>();
+        m_catalogue->open(ConnectionParams());
+    }
 
     void init()
     {
-        m_window = showKiosk();
+        m_window = showKiosk(m_catalogue.get());
         QVERIFY(m_window);
         Messages::takeRecorded();
         QVERIFY(KeyboardLock::isEngaged());
@@ -275,7 +277,7 @@ private slots:
         QVERIFY(windowManager.canGrab(XK_Tab, kAlt));
         windowManager.hold(tab, kAlt);
 
-        m_window = showKiosk();
+        m_window = showKiosk(m_catalogue.get());
         QVERIFY(m_window);
         QVERIFY(KeyboardLock::isEngaged());
         QCOMPARE(KeyboardLock::heldElsewhere(), QStringList{QStringLiteral("Alt+Tab")});
@@ -293,7 +295,7 @@ private slots:
         QVERIFY(windowManager.usable());
         windowManager.hold(windowManager.keycode(XK_Super_L), 0);
 
-        m_window = showKiosk();
+        m_window = showKiosk(m_catalogue.get());
         QVERIFY(m_window);
         QCOMPARE(KeyboardLock::heldElsewhere(), QStringList{QStringLiteral("Super_L")});
         OtherClient other;
@@ -316,7 +318,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("held by another program, not locked: Alt\\+Tab ")));
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("now locked: Alt\\+Tab$")));
         QTest::ignoreMessage(QtInfoMsg, "key lock: every combination is locked");
-        m_window = showKiosk();
+        m_window = showKiosk(m_catalogue.get());
         QVERIFY(m_window);
         QCOMPARE(KeyboardLock::heldElsewhere(), QStringList{QStringLiteral("Alt+Tab")});
 
@@ -336,7 +338,7 @@ private slots:
         KeyboardLock::setRetry({std::chrono::milliseconds(20), std::chrono::milliseconds(150)});
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not locked: Alt\\+Tab ")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("gave up asking.*: Alt\\+Tab$")));
-        m_window = showKiosk();
+        m_window = showKiosk(m_catalogue.get());
         QVERIFY(m_window);
         QTest::qWait(300);
         windowManager.letGo(tab, kAlt);
@@ -362,7 +364,7 @@ private slots:
         windowManager.hold(windowManager.keycode(XK_Tab), kAlt | kAltGr);
         KeyboardLock::setRetry({std::chrono::seconds(10), std::chrono::seconds(10)});
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not locked: Alt\\+AltGr\\+Tab ")));
-        m_window = showKiosk();
+        m_window = showKiosk(m_catalogue.get());
         QVERIFY(m_window);
         out.clear();
         err.clear();

@@ -96,7 +96,7 @@ private slots:
         params.queryTimeoutSeconds = 1;
         m_connection = std::make_unique<LibConnection>();
         m_connection->open(params);
-        m_window = searchScreen();
+        m_window = searchScreen(m_connection.get());
         QVERIFY(m_window);
         QVERIFY(Messages::takeRecorded().isEmpty());
     }

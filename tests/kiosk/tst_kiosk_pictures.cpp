@@ -99,8 +99,7 @@ void TestKioskPictures::splashTextLiesOnTheDarkPart_data()
 void TestKioskPictures::splashTextLiesOnTheDarkPart()
 {
     QFETCH(QString, status);
-    ConnectStatus = status;
-    TFlashTools splash;
+    TFlashTools splash(status);
     splash.show();
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
     QCOMPARE(splash.lbView->text(), status);
@@ -127,7 +126,6 @@ void TestKioskPictures::splashTextLiesOnTheDarkPart()
                                           .arg(text.y())
                                           .arg(text.width())
                                           .arg(text.height())));
-    ConnectStatus.clear();
 }
 
 QTEST_MAIN(TestKioskPictures)

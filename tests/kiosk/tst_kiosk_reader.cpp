@@ -77,7 +77,8 @@ private slots:
         QFETCH(QString, failure);
         QFETCH(int, cause);
         QFETCH(QString, logged);
-        auto w = searchScreen();
+        // A window without a connection, for the search that finds none.
+        auto w = searchScreen(failure == QLatin1String("batch") ? m_connection.get() : nullptr);
         QVERIFY(w);
         Messages::takeRecorded();
         QTest::ignoreMessage(QtWarningMsg,
@@ -86,11 +87,8 @@ private slots:
             emit w->qrMain->readFailed(logged);
             QCoreApplication::processEvents();
         } else {
-            m_connection.reset();
             w->edName->setText(QStringLiteral("红楼梦"));
             w->btFindBegin->click();
-            m_connection = std::make_unique<LibConnection>();
-            m_connection->open(ConnectionParams());
             QVERIFY(w->lbWait->isHidden());
         }
         const QList<Messages::Shown> shown = Messages::takeRecorded();
@@ -122,7 +120,7 @@ private slots:
     {
         QFETCH(QSize, client);
         QFETCH(QString, column);
-        auto w = showKiosk(client);
+        auto w = showKiosk(m_connection.get(), client);
         QVERIFY(w);
         w->lbBeginClick();
         w->pagFind->setCurrentWidget(w->tabDetail);
@@ -175,7 +173,7 @@ private slots:
     void resultGridShowsWholePrices()
     {
         QFETCH(QSize, client);
-        auto w = showKiosk(client);
+        auto w = showKiosk(m_connection.get(), client);
         QVERIFY(w);
         w->lbBeginClick();
         w->edBookNo->setText(QStringLiteral("%"));
@@ -207,7 +205,7 @@ private slots:
 
     void nothingFoundIsSaidAfterTheCriteria()
     {
-        auto w = searchScreen();
+        auto w = searchScreen(m_connection.get());
         QVERIFY(w);
         Messages::takeRecorded();
         search(w.get(), QStringLiteral("没有这样的书名"));
@@ -233,7 +231,7 @@ private slots:
     void shelfCodeOnTheDetailPage()
     {
         QFETCH(QSize, client);
-        auto w = showKiosk(client);
+        auto w = showKiosk(m_connection.get(), client);
         QVERIFY(w);
         w->lbBeginClick();
         search(w.get(), QStringLiteral("红楼梦"));
@@ -256,7 +254,7 @@ private slots:
 
     void countdownBeforeTheReset()
     {
-        auto w = searchScreen();
+        auto w = searchScreen(m_connection.get());
         QVERIFY(w);
         ticks(w.get(), 1170);
         QVERIFY(w->palIdle->isHidden());
@@ -280,7 +278,7 @@ private slots:
 
     void noCountdownOnTheStartScreen()
     {
-        auto w = showKiosk();
+        auto w = showKiosk(m_connection.get());
         QVERIFY(w);
         ticks(w.get(), 1200);
         QVERIFY(w->palIdle->isHidden());
@@ -297,7 +295,7 @@ private slots:
     void inputTakesTheNoticeAway()
     {
         QFETCH(QString, input);
-        auto w = searchScreen();
+        auto w = searchScreen(m_connection.get());
         QVERIFY(w);
         ticks(w.get(), 1180);
         QVERIFY(w->palIdle->isVisible());
@@ -327,7 +325,7 @@ private slots:
     // of the pointer where it already was is no reader's move.
     void pointerAtRestKeepsTheNotice()
     {
-        auto w = searchScreen();
+        auto w = searchScreen(m_connection.get());
         QVERIFY(w);
         ticks(w.get(), 1180);
         const QPoint at = QCursor::pos();
@@ -352,7 +350,7 @@ private slots:
         QFETCH(QByteArray, key);
         QFETCH(bool, cleared);
         QVERIFY(TestEnv::writeRegistryKey(m_dir, TestEnv::Hive::Machine, key));
-        auto w = searchScreen();
+        auto w = searchScreen(m_connection.get());
         QVERIFY(w);
         w->edAuthor->setText(QStringLiteral("曹雪芹"));
         w->cbJieZhi->setCurrentIndex(1);

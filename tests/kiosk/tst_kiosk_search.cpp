@@ -72,7 +72,7 @@ private slots:
     void init()
     {
         openCatalogue(TestEnv::demoCatalogue());
-        m_window = showKiosk();
+        m_window = showKiosk(m_connection.get());
         QVERIFY(m_window);
         QVERIFY(Messages::takeRecorded().isEmpty());
     }
@@ -219,7 +219,7 @@ private slots:
         QVERIFY(!file.isEmpty());
         openCatalogue(file);
         Messages::takeRecorded();
-        m_window = showKiosk();
+        m_window = showKiosk(m_connection.get());
         const auto shown = Messages::takeRecorded();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().icon, QMessageBox::Critical);
@@ -235,12 +235,34 @@ private slots:
         QCOMPARE(m_window->lbWhere->text(), QStringLiteral("查询条件：(题名 包含 围城)"));
     }
 
+    // A window reads the connection it is given, whatever other connection is
+    // open: beside the station's connection to the demo catalogue, a window
+    // on a second session to a catalogue without media types lists none and
+    // says so, while the window on the station's connection lists them.
+    void eachWindowReadsTheConnectionItIsGiven()
+    {
+        const QString file = alteredCatalogue(QStringLiteral("othermedia.db"), QStringLiteral("drop table lib_jiezhilx;"));
+        QVERIFY(!file.isEmpty());
+        QVERIFY(TestEnv::addOdbcSource(QStringLiteral("LibOther"), QStringLiteral("SQLite3"), {QStringLiteral("Database=") + file}));
+        LibConnection other(QStringLiteral("OtherSession"));
+        ConnectionParams params;
+        params.alias = QStringLiteral("LibOther");
+        other.open(params);
+        Messages::takeRecorded();
+        auto onOther = showKiosk(&other);
+        QVERIFY(onOther);
+        QCOMPARE(Messages::takeRecorded().size(), 1);
+        QCOMPARE(onOther->cbJieZhi->count(), 0);
+        QVERIFY(m_window->cbJieZhi->count() > 1);
+        onOther.reset();
+    }
+
     // A search the server refuses: reported, and nothing keeps looking busy.
     void failedSearchIsReportedAndEndsTheWait()
     {
         const QString broken = alteredCatalogue(QStringLiteral("nobooks.db"), QStringLiteral("drop table lib_bianma;"));
         openCatalogue(broken);
-        m_window = showKiosk();
+        m_window = showKiosk(m_connection.get());
         Messages::takeRecorded();
         m_window->lbBeginClick();
         m_window->resultPage->setDescription(QStringLiteral("(之前的条件)"));
@@ -285,7 +307,7 @@ private slots:
         QCOMPARE(record.size(), 3);
         const QString longestPlace = record.at(2).trimmed();
 
-        m_window = showKiosk(screen);
+        m_window = showKiosk(m_connection.get(), screen);
         QVERIFY(m_window);
         m_window->lbBeginClick();
         search(m_window->edBookNo, record.at(1).trimmed());

@@ -58,7 +58,6 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         CatalogueFixture::install(m_dir, QStringLiteral("opac_fx_searchdata"));
-        unTools::ShortDateFormat = QStringLiteral("yyyy-MM-dd");
     }
 
     void searchFindsWhatTheFieldsDescribe_data()
@@ -176,6 +175,11 @@ private slots:
         QCOMPARE(record.text(QStringLiteral("bm_number")), QStringLiteral("1234"));
         QCOMPARE(record.text(QStringLiteral("bm_price")), QStringLiteral("1234.5"));
         QCOMPARE(record.text(QStringLiteral("bm_date")), QStringLiteral("2003-05-12"));
+        // Each model keeps its own format: another one set here changes no other.
+        FullRecordModel other;
+        record.setDateFormat(QStringLiteral("yyyy/M/d"));
+        QCOMPARE(record.text(QStringLiteral("bm_date")), QStringLiteral("2003/5/12"));
+        QCOMPARE(other.dateFormat(), FullRecordModel::kDefaultDateFormat);
         QCOMPARE(record.text(QStringLiteral("bm_pages")).trimmed(), QStringLiteral("1634"));
         QCOMPARE(record.text(QStringLiteral("jz_type")).trimmed(), QStringLiteral("图书"));
         QCOMPARE(record.text(QStringLiteral("zd_zhd")), QStringLiteral("平装"));

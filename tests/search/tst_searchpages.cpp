@@ -78,7 +78,6 @@ private slots:
         QVERIFY(m_dir.isValid());
         CatalogueFixture::install(m_dir, QStringLiteral("opac_fx_searchpages"));
         m_connection.open(CatalogueFixture::sqlite());
-        unTools::ShortDateFormat = QStringLiteral("yyyy-MM-dd");
     }
 
     void resultGridLayout()

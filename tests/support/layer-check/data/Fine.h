@@ -1,0 +1,2 @@
+// Beside Reaching.h in its own layer: no failure.
+#pragma once

@@ -1,0 +1,8 @@
+// A data file gone wrong, for the test of the layer check: it includes the
+// kiosk window, two layers above it, and a platform header beside its own
+// folder, one above it.
+#pragma once
+
+#include "kiosk/Window.h"
+#include "../platform/Service.h"
+#include "Fine.h"

@@ -1,0 +1,2 @@
+// Above the data layer.
+#pragma once
