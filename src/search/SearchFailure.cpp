@@ -12,7 +12,6 @@ QString forReader(OpacError::Cause cause)
         return QStringLiteral("书目数据库现在太忙，等了很久也没有回答，没有查到结果。") + whatToDo;
     case OpacError::Cause::NoSuchTable: // a damaged catalogue, to the reader like any other error
     case OpacError::Cause::Other:
-    case OpacError::Cause::NoSuchTable:
         break;
     }
     return QStringLiteral("读取书目数据库时出了错误，没有查到结果。") + whatToDo;
