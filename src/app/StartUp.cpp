@@ -56,7 +56,7 @@ TdbToolsMain *StartUp::connectAgain(QObject *owner, QString *reason)
     try {
         return new TdbToolsMain(owner, TdbToolsMain::FailureLog::Quiet);
     } catch (const OpacError &e) {
-        *reason = e.message();
+        *reason = e.logText();
     } catch (...) {
         *reason = QStringLiteral("unknown error");
     }

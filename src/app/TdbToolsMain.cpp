@@ -38,7 +38,7 @@ void TdbToolsMain::logConnectFailure() const
     try {
         throw;
     } catch (const OpacError &e) {
-        reason = e.message();
+        reason = e.logText();
     } catch (...) {
     }
     qCWarning(lcStation).noquote() << QStringLiteral("cannot connect to data source \"%1\" as \"%2\": %3")

@@ -103,6 +103,12 @@ QString LibConnection::errorText(const QSqlError &error, const QString &statemen
     return DriverError::withoutStatement(text, statement).trimmed();
 }
 
+QString LibConnection::driverText(const QSqlError &error, const QString &statement)
+{
+    const QString own = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
+    return DriverError::withoutStatement(own, statement).trimmed();
+}
+
 LibConnection::LibConnection()
     : m_name(kConnectionName)
 {
@@ -226,7 +232,8 @@ void LibConnection::connectDriver()
                          + (m_access == Access::ReadOnly ? QStringLiteral(";SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY")
                                                          : QString()));
     if (!db.open())
-        throw OpacError(errorText(db.lastError()), OpacError::Cause::NoConnection);
+        throw OpacError(errorText(db.lastError()), OpacError::Cause::NoConnection,
+                        DriverError::logText(QStringList(), driverText(db.lastError())));
 }
 
 void LibConnection::setUpSession()
@@ -312,7 +319,7 @@ void LibConnection::reopen(const QString &why)
     try {
         connectSession();
     } catch (const OpacError &e) {
-        qCWarning(lcStation) << "the database connection could not be reopened:" << e.message();
+        qCWarning(lcStation).noquote() << "the database connection could not be reopened:" << e.logText();
         throw OpacError(QStringLiteral("与数据库服务器的连接已断开，重新连接没有成功：%1").arg(e.message()),
                         OpacError::Cause::NoConnection);
     }
@@ -323,7 +330,7 @@ OpacError LibConnection::statementError(const QSqlQuery &query, const QString &s
 {
     const QStringList states = sqlStates(query);
     const QString text = errorText(query.lastError(), statement);
-    const QString logText = DriverError::logText(states, text);
+    const QString logText = DriverError::logText(states, driverText(query.lastError(), statement));
     if (timedOut(states)) {
         return OpacError(QStringLiteral("数据库服务器在%1秒内没有完成查询，查询已取消").arg(m_params.queryTimeoutSeconds),
                          OpacError::Cause::TimedOut, logText);

@@ -79,6 +79,9 @@ public:
     // A driver's error as one readable text: its own words and the server's,
     // without the statement that failed, which some drivers quote.
     static QString errorText(const QSqlError &error, const QString &statement = QString());
+    // For the log: the driver's own message alone, in the driver's language,
+    // without Qt's (translated) words before it, and without the statement.
+    static QString driverText(const QSqlError &error, const QString &statement = QString());
 
     // How many times exec() had to reopen the connection (for tests and the
     // command-line check).

@@ -526,7 +526,7 @@ void TTovanelMain::btFindBeginClick()
 
 void TTovanelMain::reportSearchFailure(const OpacError &error)
 {
-    qCWarning(lcStation).noquote() << "a search could not be read:" << error.message();
+    qCWarning(lcStation).noquote() << "a search could not be read:" << error.logText();
     Messages::info(this, SearchFailure::forReader(error.cause()));
 }
 

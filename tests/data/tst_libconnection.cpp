@@ -16,7 +16,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTest>
+#include <QTranslator>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -102,6 +105,51 @@ private slots:
             QVERIFY2(!e.message().isEmpty(), "an empty error text");
         }
         QVERIFY(!connection.isOpen());
+    }
+
+    // The station shows Qt's own words in Chinese; its log keeps the driver's
+    // message alone, so a line is not half Qt's Chinese and half the
+    // driver's English ("QODBC: 无法连接 connection to server ...").
+    void logTextIsTheDriversOwn_data()
+    {
+        QTest::addColumn<QString>("alias");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("unknown data source") << QStringLiteral("NoSuchSource") << QStringLiteral("sa") << QString();
+        QTest::newRow("postgresql unknown login") << QStringLiteral("LibPG") << QStringLiteral("nobody_here") << QString();
+        QTest::newRow("sqlite missing table") << QStringLiteral("LibODBC") << QStringLiteral("sa")
+                                              << QStringLiteral("select * from no_such_table");
+        QTest::newRow("postgresql missing table") << QStringLiteral("LibPG") << QStringLiteral("postgres")
+                                                  << QStringLiteral("select * from no_such_table");
+    }
+
+    void logTextIsTheDriversOwn()
+    {
+        QFETCH(QString, alias);
+        QFETCH(QString, user);
+        QFETCH(QString, statement);
+        if (alias == QLatin1String("LibPG"))
+            OPAC_REQUIRE_POSTGRES();
+        QTranslator qtChinese;
+        QVERIFY(qtChinese.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        QCoreApplication::installTranslator(&qtChinese);
+        const QRegularExpression han(QStringLiteral("\\p{Han}"));
+        LibConnection connection;
+        try {
+            connection.open(params(alias, user));
+            QVERIFY(!statement.isEmpty());
+            connection.exec({statement}, true);
+            QFAIL("no failure");
+        } catch (const OpacError &e) {
+            QCoreApplication::removeTranslator(&qtChinese);
+            // Qt's words are there for the reader, in Chinese ...
+            QVERIFY2(e.message().contains(han), qPrintable(e.message()));
+            // ... and the log has the driver's alone.
+            QVERIFY2(!e.logText().isEmpty(), "an empty log text");
+            QVERIFY2(!e.logText().contains(han), qPrintable(e.logText()));
+        }
+        QCoreApplication::removeTranslator(&qtChinese);
     }
 
     void badStatementIsAnErrorNotAReconnect()
