@@ -12,12 +12,13 @@
 
 namespace {
 
-// To a screen reader the notice is an alert: it is read out once, when it
+// To a screen reader the notice is a notification: read out once, when it
 // appears, with the text of its label; the count after that is shown only.
+// (An alert that never takes the focus is not read out at all.)
 QAccessibleInterface *idleNoticeFactory(const QString &, QObject *object)
 {
     if (auto *notice = qobject_cast<IdleNotice *>(object))
-        return new QAccessibleWidget(notice, QAccessible::AlertMessage);
+        return new QAccessibleWidget(notice, QAccessible::Notification);
     return nullptr;
 }
 

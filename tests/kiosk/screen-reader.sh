@@ -14,7 +14,7 @@ source=$(realpath "${2:?usage: screen-reader.sh BUILD_DIR SOURCE_DIR}")
 artifacts=$build/artifacts/screen-reader
 
 missing=()
-for tool in orca speech-dispatcher Xvfb xdotool dbus-daemon dbus-send import; do
+for tool in orca speech-dispatcher faketime Xvfb xdotool dbus-daemon dbus-send import; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
 [ -x /usr/lib/speech-dispatcher-modules/sd_dummy ] || missing+=(sd_dummy)
@@ -253,6 +253,34 @@ m=$(mark); key Tab
 expect "the station still answers after that request" "$m" "用户密码 password text"
 
 import -window root "$artifacts/exit-box.png"
+
+# The idle countdown: announced once, when it appears, not at every second
+# it counts down. A station of its own whose clock runs forty times fast
+# (libfaketime), so its twenty idle minutes pass in half a minute.
+kill "$kiosk"
+wait "$kiosk" 2>/dev/null || true
+faketime -m -f "+0 x40" "$build/bin/opac-kiosk" >"$work/kiosk-idle.log" 2>&1 &
+kiosk=$!
+pids+=("$kiosk")
+wid=
+for _ in $(seq 1 100); do
+    wid=$(xdotool search --onlyvisible --name '公共书目查询系统' 2>/dev/null | head -n1) && [ -n "$wid" ] && break
+    sleep 0.1
+done
+[ -n "$wid" ] || { cat "$work/kiosk-idle.log"; echo "FAIL: the second station's window did not appear"; exit 1; }
+sleep 2
+m=$(mark); key F1
+patience=90 expect "the idle countdown is announced" "$m" "秒后返回首页，触摸屏幕或按任意键继续"
+# The count goes on for thirty seconds of the station's time.
+sleep 2
+told=$(said_since "$m" | grep -c "秒后返回首页" || true)
+if [ "$told" -eq 1 ]; then
+    echo "ok: the countdown announced once"
+else
+    echo "FAIL: the countdown was announced $told times:"
+    said_since "$m" | grep "秒后返回首页" | sed 's/^/    /'
+    failures=$((failures + 1))
+fi
 cp "$work/orca.log" "$artifacts/orca.log"
 [ "$failures" -eq 0 ] || { echo "$failures failures; Orca's log: $artifacts/orca.log"; exit 1; }
 echo "all screen-reader checks passed"

@@ -262,8 +262,8 @@ private slots:
         QVERIFY(w->palIdle->isVisible());
         QCOMPARE(w->palIdle->geometry(), w->rect());
         QCOMPARE(w->palIdle->lbIdleNotice()->text(), QStringLiteral("30 秒后返回首页，触摸屏幕或按任意键继续"));
-        // To a screen reader an alert, which it reads out when it appears.
-        QCOMPARE(QAccessible::queryAccessibleInterface(w->palIdle)->role(), QAccessible::AlertMessage);
+        // To a screen reader a notification, which it reads out when it appears.
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->palIdle)->role(), QAccessible::Notification);
         ticks(w.get(), 1);
         QCOMPARE(w->palIdle->lbIdleNotice()->text(), QStringLiteral("29 秒后返回首页，触摸屏幕或按任意键继续"));
         ticks(w.get(), 28);
