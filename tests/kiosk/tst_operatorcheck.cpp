@@ -51,17 +51,8 @@ private:
     QString sqliteCopy(ConnectionParams &params, const QString &statement)
     {
         const QString file = m_dir.filePath(QStringLiteral("operators%1.db").arg(++m_file));
-        QFile::remove(file);
-        if (!QFile::copy(TestEnv::demoCatalogue(), file))
-            return {};
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-        if (!statement.isEmpty() && TestEnv::run(QStringLiteral("sqlite3"), {file, statement}) != 0)
-            return {};
         params.alias = QStringLiteral("LibOperators%1").arg(m_file);
-        if (!TestEnv::addOdbcSource(params.alias, QStringLiteral("SQLite3"),
-                                    {QStringLiteral("Database=") + file, QStringLiteral("Timeout=1000"), QStringLiteral("StepAPI=1")}))
-            return {};
-        return file;
+        return TestEnv::addSqliteCatalogueCopy(file, params.alias, statement) ? file : QString();
     }
 
     static ConnectionParams postgresLogin(const QString &role)

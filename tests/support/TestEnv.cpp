@@ -152,6 +152,18 @@ int postgresRole(const QString &role, const QString &setup)
                     .arg(role, setup));
 }
 
+bool addSqliteCatalogueCopy(const QString &file, const QString &name, const QString &statement)
+{
+    QFile::remove(file);
+    if (!QFile::copy(demoCatalogue(), file))
+        return false;
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    if (!statement.isEmpty() && run(QStringLiteral("sqlite3"), {file, statement}) != 0)
+        return false;
+    return addOdbcSource(name, QStringLiteral("SQLite3"),
+                         {QStringLiteral("Database=") + file, QStringLiteral("Timeout=1000"), QStringLiteral("StepAPI=1")});
+}
+
 bool addOdbcSource(const QString &name, const QString &driver, const QStringList &keys)
 {
     QFile ini(qEnvironmentVariable("ODBCINI"));

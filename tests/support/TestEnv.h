@@ -101,6 +101,11 @@ void useOdbcConfig(const QTemporaryDir &dir, const QString &sqliteFile = demoCat
 // driver and keyword lines ("Database=...").
 bool addOdbcSource(const QString &name, const QString &driver, const QStringList &keys);
 
+// A copy of the demo catalogue at `file`, private to its owner, with
+// `statement` (sqlite3's) run on it when given, and a data source `name` for
+// it that waits a second for a lock and steps its rows; false on any failure.
+bool addSqliteCatalogueCopy(const QString &file, const QString &name, const QString &statement = QString());
+
 // Points both registry hives at folders inside `dir` (empty at first).
 void useRegistryIn(const QTemporaryDir &dir);
 
