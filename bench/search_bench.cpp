@@ -5,6 +5,7 @@
 //
 //   bench_search time DB WORD [ROW_CHANGES [ROUNDS]]   DB: a SQLite file, or PORT/DATABASE
 //   bench_search memory DB MEDIA_LINE
+#include "BenchMeasures.h"
 #include "data/LibConnection.h"
 #include "data/OpacError.h"
 #include "data/StreamConnection.h"
@@ -35,33 +36,7 @@
 
 namespace {
 
-double ms(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    f.open(QIODevice::ReadOnly);
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
-}
-
-QString procStatus(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    f.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return QString::fromLatin1(line.mid(qstrlen(key))).simplified();
-    }
-    return {};
-}
-
-bool isPostgres(const QString &db)
-{
-    return !db.contains(QLatin1Char('.')) && db.count(QLatin1Char('/')) == 1;
-}
+using namespace BenchMeasures;
 
 struct Station
 {
@@ -122,13 +97,6 @@ struct Station
             result.fetchMore();
     }
 };
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n == 0 ? 0 : n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
-}
 
 // The rows a first screen of the grid shows at 1024x768.
 constexpr int kFirstScreenRows = 30;

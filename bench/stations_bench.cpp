@@ -9,6 +9,7 @@
 //   bench_stations station PORT/DATABASE ROUNDS TERM...
 //       one station: connects, says "ready", waits for a line on its input,
 //       then searches every term ROUNDS times ("TERM MS" per search)
+#include "BenchMeasures.h"
 #include "data/LibConnection.h"
 #include "data/OpacError.h"
 #include "data/StreamConnection.h"
@@ -34,12 +35,7 @@
 
 namespace {
 
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    f.open(QIODevice::ReadOnly);
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
-}
+using namespace BenchMeasures;
 
 // CPU seconds of a PostgreSQL server: its postmaster and every process it
 // started, those still running and those it has reaped.

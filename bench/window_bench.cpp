@@ -9,6 +9,7 @@
 //   bench_window DB WORD [ROUNDS [ROW_CHANGES [first]]]   DB: a SQLite file, or PORT/DATABASE
 //   ("first": the first screen alone, for a profiler; WORD "介质:图书" searches
 //   that media type with no term, the largest result a catalogue gives)
+#include "BenchMeasures.h"
 #include "XRoundTrip.h"
 
 #include "app/StartUp.h"
@@ -46,10 +47,7 @@
 
 namespace {
 
-double ms(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
+using namespace BenchMeasures;
 
 // CPU time of the calling (the user-interface) thread.
 double threadCpuMs()
@@ -57,25 +55,6 @@ double threadCpuMs()
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    f.open(QIODevice::ReadOnly);
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n == 0 ? 0 : n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
-}
-
-bool isPostgres(const QString &db)
-{
-    return !db.contains(QLatin1Char('.')) && db.count(QLatin1Char('/')) == 1;
 }
 
 // The rows a first screen of the grid shows at 1024x768.
@@ -372,13 +351,8 @@ int run(const QString &db, const QString &word, int rounds, int rowChanges, bool
     if (!all.isEmpty()) {
         // The last result is still held, walked to its end, as the station
         // holds it; the bench's own part beside the station's is the anchor.
-        QFile status(QStringLiteral("/proc/self/status"));
-        status.open(QIODevice::ReadOnly);
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmRSS:"))
-                out << "resident memory with the last result walked to its end: "
-                    << QString::number(line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024, 'f', 1) << " MB\n";
-        }
+        out << "resident memory with the last result walked to its end: "
+            << QString::number(procStatus("VmRSS:").section(QLatin1Char(' '), 0, 0).toDouble() / 1024, 'f', 1) << " MB\n";
     }
     out << "load average after " << loadAverage() << "\n";
     out.flush();
