@@ -16,7 +16,7 @@ run_pkgs=(odbcinst unixodbc libsqliteodbc odbc-postgresql tdsodbc libxtst6 sqlit
 test_pkgs=(postgresql-15 nftables iproute2 xvfb xdotool x11-utils imagemagick dbus-x11 dbus-daemon at-spi2-core python3-pyatspi unicode-data
            fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 ibus ibus-libpinyin
            g++-mingw-w64-x86-64-posix lintian zbar-tools
-           systemd-container xserver-xorg-core xserver-xorg-video-dummy xauth
+           systemd-container xserver-xorg-core xserver-xorg-video-dummy xserver-xorg-input-libinput xauth
            clang libclang-rt-14-dev # libFuzzer and the sanitizers' runtime for scripts/fuzz.sh
            orca speech-dispatcher faketime)
 
