@@ -29,6 +29,12 @@ public:
     {
     }
 
+    // Asked of a station that has no connection.
+    static OpacError connectionNotOpen()
+    {
+        return OpacError(QStringLiteral("The database connection is not open."), Cause::NoConnection);
+    }
+
     QString message() const { return m_message; }
     Cause cause() const { return m_cause; }
     // What the log may say about it: for a driver's error its SQLSTATEs and

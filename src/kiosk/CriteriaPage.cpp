@@ -92,6 +92,29 @@ bool mediaTypeBoxRefuses(const QString &typedText)
     return !typedText.isEmpty() && typedText.front().isPrint();
 }
 
+SearchCriteria CriteriaPageUi::readCriteria() const
+{
+    SearchCriteria criteria;
+    criteria.callNumber = edBookNo->text();
+    criteria.title = edName->text();
+    criteria.author = edAuthor->text();
+    criteria.publisher = edPublish->text();
+    criteria.isbn = edBookId->text();
+    criteria.subject = edSubject->text();
+    criteria.mediaLine = cbJieZhi->currentText();
+    criteria.series = edSerious->text();
+    criteria.exact = ckbSeq->isChecked();
+    criteria.pinyin = ckbPinYin->isChecked();
+    return criteria;
+}
+
+void CriteriaPageUi::clearCriteria()
+{
+    for (QLineEdit *field : {edBookNo, edName, edAuthor, edPublish, edBookId, edSubject, edSerious})
+        field->clear();
+    cbJieZhi->setCurrentIndex(0);
+}
+
 void CriteriaPageUi::setupCriteriaPage(QWidget *tabFind)
 {
     using namespace KioskColours;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/SearchCriteria.h"
+
 #include <QString>
 
 class QCheckBox;
@@ -72,6 +74,14 @@ struct CriteriaPageUi
     TLbSpeedButton *btCloseKey = nullptr;
 
     void setupCriteriaPage(QWidget *tabFind);
+
+    // What the reader asks for: the eight criteria and the two search modes
+    // as the page shows them now.
+    SearchCriteria readCriteria() const;
+    // The seven search fields empty, in their reading order, and the media
+    // type back to its first line ("全部"). The modes and the typed pinyin
+    // stay as they are.
+    void clearCriteria();
 };
 
 // The media type box only ever shows one of its lines: every typed printable

@@ -81,3 +81,11 @@ void ExitBoxUi::setupExitBox(QWidget *window)
     QWidget::setTabOrder(edPass, Button2);
     QWidget::setTabOrder(Button2, btUserExit);
 }
+
+void ExitBoxUi::openExitBox(QPoint place)
+{
+    grpExit->move(place);
+    grpExit->show();
+    grpExit->raise();
+    edCode->setFocus();
+}

@@ -22,6 +22,8 @@ struct ExitBoxUi
     QPushButton *btUserExit = nullptr;
 
     void setupExitBox(QWidget *window);
+    // Shown at `place` above everything, the caret in the user code.
+    void openExitBox(QPoint place);
 };
 
 namespace ExitBoxPlace {

@@ -8,7 +8,7 @@
 bool OperatorCheck::isOperator(LibConnection *catalogue, const QString &code, const QString &password)
 {
     if (!catalogue)
-        throw OpacError(QStringLiteral("The database connection is not open."), OpacError::Cause::NoConnection);
+        throw OpacError::connectionNotOpen();
     try {
         QSqlQuery query = catalogue->exec(CatalogueStatements(catalogue->dialect()).operatorCheck(code, password), true);
         return catalogue->nextRow(query);
@@ -23,4 +23,15 @@ bool OperatorCheck::isOperator(LibConnection *catalogue, const QString &code, co
             throw;
     }
     return unTools::isSupervisor(code, password);
+}
+
+QString OperatorCheck::codeForLog(const QString &code)
+{
+    QString quoted = unTools::trimBlanks(code);
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    for (QChar &c : quoted) {
+        if (c.unicode() < 0x20)
+            c = QChar(0xfffd);
+    }
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }

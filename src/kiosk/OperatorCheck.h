@@ -17,4 +17,9 @@ namespace OperatorCheck {
 // it. Nobody leaves then, the built-in account neither.
 bool isOperator(LibConnection *catalogue, const QString &code, const QString &password);
 
+// A refused code as the log shows it, for the administrator: trimmed, in
+// quotes, quotes and backslashes escaped and control characters replaced, so
+// that what was typed cannot forge a line of the log.
+QString codeForLog(const QString &code);
+
 } // namespace OperatorCheck

@@ -1,13 +1,15 @@
 #include "TTovanelMain.h"
 
+#include "EnterKey.h"
 #include "FieldEvents.h"
 #include "IdleNotice.h"
 #include "KeyPreview.h"
-#include "KioskLayout.h"
 #include "OperatorCheck.h"
 #include "PageControl.h"
 #include "Pictures.h"
 #include "PointerActivity.h"
+#include "ResultSearch.h"
+#include "ScreenLayout.h"
 #include "StartPanel.h"
 #include "controls/LineEditAccessible.h"
 #include "controls/TLbSpeedButton.h"
@@ -16,14 +18,11 @@
 #include "data/StationLog.h"
 #include "data/unTools.h"
 #include "input/ImeLineEdit.h"
-#include "input/ImeTags.h"
 #include "input/TChinese.h"
 #include "input/SoftKeyboardPanel.h"
 #include "platform/KeyboardLock.h"
 #include "platform/NamedMutex.h"
 #include "platform/WindowHints.h"
-#include "data/StreamConnection.h"
-#include "search/CopiesModel.h"
 #include "search/FullRecordModel.h"
 #include "search/MediaTypeList.h"
 #include "search/QueryBuilder.h"
@@ -44,14 +43,13 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QSqlError>
 #include <QTableView>
 #include <QTimer>
+
+#include <map>
 
 namespace {
 
@@ -95,6 +93,8 @@ TTovanelMain::TTovanelMain(LibConnection *catalogue, StationSettings settings, Q
     setupExitBox(this);
     palIdle = new IdleNotice(this);
     IdleTicks.onChange([this] { showIdleWarning(); });
+    m_imeModes = FieldImeModes(this, {edName, edAuthor, edPublish, edSubject, edSerious}, m_settings.defaultImeName);
+    m_search = std::make_unique<ResultSearch>(m_catalogue, qrMain, qrBianMa, qrTiaoMa, resultPage);
     // A focused button or check box is framed as clearly as a focused field.
     for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
         if (qobject_cast<QPushButton *>(button) || qobject_cast<QCheckBox *>(button))
@@ -106,6 +106,7 @@ TTovanelMain::TTovanelMain(LibConnection *catalogue, StationSettings settings, Q
     Timer1->setInterval(1000);
     Timer2 = new QTimer(this);
     Timer2->setInterval(200);
+    m_screens = ScreenSwitch({palBegin, palExit, palFind, btExit, Timer1, pagFind, tabFind, edBookNo, edTmp});
     connectHandlers();
     Timer1->start();
     Timer2->start();
@@ -118,11 +119,7 @@ TTovanelMain::TTovanelMain(LibConnection *catalogue, StationSettings settings, Q
     coverScreen();
 }
 
-TTovanelMain::~TTovanelMain()
-{
-    // The result's statement goes before its session does.
-    qrMain->close();
-}
+TTovanelMain::~TTovanelMain() = default;
 
 void TTovanelMain::connectHandlers()
 {
@@ -211,7 +208,7 @@ void TTovanelMain::coverScreen()
 
 bool TTovanelMain::isStartScreen() const
 {
-    return !palBegin->isHidden();
+    return m_screens.isStart();
 }
 
 // ---- Window events ---------------------------------------------------------
@@ -230,8 +227,8 @@ void TTovanelMain::FormCreate()
     // when the window read it itself.
     if (m_settings.unreadable)
         throw *m_settings.unreadable;
-    applyImeTags();
-    showDefaultImeTip();
+    m_imeModes.applyTags();
+    btChinese->setToolTip(m_imeModes.tip());
     winId(); // the hint goes with the native window
     WindowHints::keepOutOfTaskbar(windowHandle());
     ExitAllowed = false;
@@ -259,110 +256,39 @@ bool TTovanelMain::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 void TTovanelMain::perform(FunctionKeys::Action action)
 {
     using A = FunctionKeys::Action;
-    switch (action) {
-    case A::WarnClose:
+    // Most keys press a control of the search screen, as a touch on it does.
+    const std::map<A, QAbstractButton *> presses{{A::TogglePinYin, ckbPinYin}, {A::ToggleSeq, ckbSeq},
+                                                 {A::ClearAll, btClear},       {A::ChooseIme, btChinese},
+                                                 {A::FindBegin, btFindBegin},  {A::ExitButton, btExit}};
+    const std::map<A, QWidget *> pages{{A::ShowCriteria, tabFind}, {A::ShowList, tabList}, {A::ShowDetail, tabDetail}};
+    if (const auto button = presses.find(action); button != presses.end())
+        button->second->click();
+    else if (const auto page = pages.find(action); page != pages.end())
+        pagFind->setCurrentWidget(page->second);
+    else if (action == A::WarnClose)
         Messages::info(this, kDoNotCloseText);
-        break;
-    case A::TogglePinYin:
-        ckbPinYin->click();
-        break;
-    case A::ToggleSeq:
-        ckbSeq->click();
-        break;
-    case A::ClearAll:
-        btClear->click();
-        break;
-    case A::ChooseIme:
-        btChinese->click();
-        break;
-    case A::FindBegin:
-        btFindBegin->click();
-        break;
-    case A::ShowCriteria:
-        pagFind->setCurrentWidget(tabFind);
-        break;
-    case A::ShowList:
-        pagFind->setCurrentWidget(tabList);
-        break;
-    case A::ShowDetail:
-        pagFind->setCurrentWidget(tabDetail);
-        break;
-    case A::Start:
+    else if (action == A::Start)
         lbBeginClick();
-        break;
-    case A::ExitBoxFromStart:
+    else if (action == A::ExitBoxFromStart)
         lbExitClick();
-        break;
-    case A::ExitButton:
-        btExit->click();
-        break;
-    case A::ToggleKeyboard:
-        // Whether the panel is open, not whether it can be seen now.
-        if (palKeyboard->isHidden())
-            btSoftKey->click();
-        else
-            btCloseKey->click();
-        break;
-    }
+    // Whether the keyboard is open, not whether it can be seen now.
+    else if (action == A::ToggleKeyboard && palKeyboard->isHidden())
+        btSoftKey->click();
+    else if (action == A::ToggleKeyboard)
+        btCloseKey->click();
 }
 
 void TTovanelMain::FormKeyPress(QWidget *control, QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return;
-    if (auto *grid = qobject_cast<QTableView *>(control)) {
-        const QAbstractItemModel *model = grid->model();
-        if (!model || model->rowCount() == 0)
-            return;
-        const QModelIndex current = grid->currentIndex();
-        const int row = current.isValid() ? current.row() : 0;
-        const int column = FunctionKeys::nextGridColumn(current.isValid() ? current.column() : 0, model->columnCount());
-        grid->setCurrentIndex(model->index(row, column));
-        return;
-    }
-    // Enter presses a focused button, and the focus stays where its action
-    // put it; in an edit, a check box or a combo box it moves on as Tab does.
-    if (qobject_cast<QPushButton *>(control) || qobject_cast<PanelTarget *>(control)) {
-        static_cast<QAbstractButton *>(control)->click();
-        return;
-    }
-    focusNextChild();
+    if (!EnterKey::act(control))
+        focusNextChild();
 }
 
 void TTovanelMain::FormResize()
 {
-    KioskLayout::Input in;
-    in.client = size();
-    in.lbComp = lbComp->size();
-    in.lbWww = lbWww->size();
-    in.palExit = palExit->size();
-    in.palBegin = palBegin->size();
-    in.btExit = btExit->size();
-    in.grpExit = grpExit->size();
-    in.grpFind = grpFind->size();
-    in.grpDetail = grpDetail ? grpDetail->size() : QSize();
-    const QSize pages(width(), height() - KioskLayout::kBannerHeight);
-    in.pageFrame = pages - pagFind->pageSizeFor(pages);
-
-    const KioskLayout::Result r = KioskLayout::compute(in);
-    imgBack->setGeometry(r.imgBack);
-    lbLine1->move(r.lbLine1);
-    lbLine2->move(r.lbLine2);
-    lbLine3->move(r.lbLine3);
-    lbComp->move(r.lbComp);
-    lbWww->move(r.lbWww);
-    palExit->move(r.palExit);
-    palBegin->move(r.palBegin);
-    palFind->setGeometry(r.palFind);
-    imgLeft->setGeometry(r.imgLeft);
-    pagFind->setGeometry(r.pagFind);
-    grpFind->move(r.grpFind);
-    btExit->move(r.btExit);
-    grpExit->move(r.grpExit);
-    dbgList->setGeometry(r.dbgList);
-    if (grpDetail)
-        grpDetail->move(r.grpDetail);
-    palKeyboard->move(r.palKeyboard);
+    ScreenLayout::apply(size(), *this, *this, *this, *this);
 }
 
 void TTovanelMain::FormMouseMove()
@@ -389,32 +315,18 @@ void TTovanelMain::Timer1Timer()
 
 void TTovanelMain::idleReset()
 {
-    // Only the screens change: the next reader finds the fields, the modes,
-    // the results, the page and the keyboard as the last one left them,
-    // unless the library has the last search cleared.
-    palFind->hide();
-    btExit->hide();
-    palBegin->show();
-    palExit->show();
-    Timer1->stop();
-    // The field the reader was in is gone with its screen; an open exit box
-    // keeps the focus it has.
-    QWidget *focused = focusWidget();
-    if (!focused || !focused->isVisible())
-        edTmp->setFocus();
+    m_screens.showStart();
+    // The library may have the last search cleared for the next reader.
     if (m_settings.clearSearchOnIdle)
         clearLastSearch();
 }
 
 void TTovanelMain::clearLastSearch()
 {
-    for (int number = 1; number <= 9; ++number)
-        editByNumber(number)->clear();
-    cbJieZhi->setCurrentIndex(0);
-    qrMain->close();
-    qrBianMa->close();
-    qrTiaoMa->close();
-    resultPage->setDescription(QString());
+    clearCriteria();
+    edCode->clear();
+    edPass->clear();
+    m_search->clear();
 }
 
 void TTovanelMain::showIdleWarning()
@@ -436,17 +348,7 @@ void TTovanelMain::Timer2Timer()
 
 void TTovanelMain::lbBeginClick()
 {
-    palFind->show();
-    palBegin->hide();
-    palExit->hide();
-    btExit->show();
-    if (!Timer1->isActive())
-        Timer1->start();
-    // A reader before may have left the result or detail page open, where
-    // the first field cannot take the focus; a new search starts on the
-    // criteria page.
-    pagFind->setCurrentWidget(tabFind);
-    edBookNo->setFocus();
+    m_screens.showSearch();
 }
 
 void TTovanelMain::imgBackClick()
@@ -456,10 +358,7 @@ void TTovanelMain::imgBackClick()
 
 void TTovanelMain::lbExitClick()
 {
-    grpExit->move(ExitBoxPlace::fromStartScreen(palExit->geometry(), grpExit->size()));
-    grpExit->show();
-    grpExit->raise();
-    edCode->setFocus();
+    openExitBox(ExitBoxPlace::fromStartScreen(palExit->geometry(), grpExit->size()));
 }
 
 void TTovanelMain::lbBeginMouseEnter()
@@ -506,20 +405,19 @@ void TTovanelMain::lbExitMouseUp()
 
 void TTovanelMain::btExitClick()
 {
-    grpExit->move(ExitBoxPlace::fromSearchScreen(btExit->geometry(), grpExit->size()));
-    grpExit->show();
-    grpExit->raise();
-    edCode->setFocus();
+    openExitBox(ExitBoxPlace::fromSearchScreen(btExit->geometry(), grpExit->size()));
 }
 
 void TTovanelMain::btFindBeginClick()
 {
     try {
-        findBegin();
+        if (m_search->run(readCriteria(), {Timer2, pBar, lbWait}) == ResultSearch::Outcome::NoCriterion) {
+            Messages::info(this, QueryBuilder::kNoCriterionMessage);
+            edBookNo->setFocus();
+            return;
+        }
+        pagFind->setCurrentWidget(tabList);
     } catch (const OpacError &e) {
-        // A failed search must not look as if it were still running behind
-        // the report.
-        endWaitIndication();
         reportSearchFailure(e);
     }
 }
@@ -530,89 +428,31 @@ void TTovanelMain::reportSearchFailure(const OpacError &error)
     Messages::info(this, SearchFailure::forReader(error.cause()));
 }
 
-void TTovanelMain::findBegin()
-{
-    // The grids and the detail go empty at once, whatever happens next.
-    qrMain->close();
-    qrBianMa->close();
-    qrTiaoMa->close();
-
-    SearchCriteria criteria;
-    criteria.callNumber = edBookNo->text();
-    criteria.title = edName->text();
-    criteria.author = edAuthor->text();
-    criteria.publisher = edPublish->text();
-    criteria.isbn = edBookId->text();
-    criteria.subject = edSubject->text();
-    criteria.mediaLine = cbJieZhi->currentText();
-    criteria.series = edSerious->text();
-    criteria.exact = ckbSeq->isChecked();
-    criteria.pinyin = ckbPinYin->isChecked();
-    // Whether anything was asked does not depend on the server.
-    const QueryBuilder builder(criteria, m_catalogue ? m_catalogue->dialect() : Dialect());
-    if (!builder.hasCriterion()) {
-        Messages::info(this, QueryBuilder::kNoCriterionMessage);
-        edBookNo->setFocus();
-        return;
-    }
-    StreamConnection &session = resultSession();
-
-    // The query blocks painting until it returns, so the wait label is
-    // painted now.
-    Timer2->start();
-    pBar->show();
-    pBar->setValue(10);
-    lbWait->show();
-    lbWait->repaint();
-    qrMain->open(session, builder.statementLines());
-    resultPage->setDescription(builder.resultDescription(qrMain->rowCount() > 0));
-    endWaitIndication();
-    pagFind->setCurrentWidget(tabList);
-}
-
-void TTovanelMain::endWaitIndication()
-{
-    Timer2->stop();
-    pBar->hide();
-    lbWait->hide();
-}
-
 void TTovanelMain::qrMainAfterScroll()
 {
-    // Nobody sees the record while another page is shown: it is read when
-    // its page is, for the row current then. Scrolling the result costs no
-    // statement per row passed.
-    if (pagFind->currentWidget() != tabDetail) {
-        m_detailStale = true;
-        return;
+    switch (m_detailReload.rowChanged(pagFind->currentWidget() == tabDetail, resultPage->keyHeld())) {
+    case DetailReloadPolicy::Step::None:
+        break;
+    case DetailReloadPolicy::Step::ReloadNow:
+        reloadCurrentRow();
+        break;
+    case DetailReloadPolicy::Step::ReloadLater:
+        QTimer::singleShot(0, this, [this] {
+            m_detailReload.laterReloadDue();
+            runGuarded(this, [this] { reloadCurrentRow(); });
+        });
+        break;
     }
-    // A held arrow key passes rows faster than their details load. The reload
-    // then waits until the repeats already queued are through and loads the
-    // row they reached, instead of one row after another behind the key.
-    if (resultPage->keyHeld()) {
-        if (!m_reloadQueued) {
-            m_reloadQueued = true;
-            QTimer::singleShot(0, this, [this] {
-                m_reloadQueued = false;
-                runGuarded(this, [this] { reloadCurrentRow(); });
-            });
-        }
-        return;
-    }
-    reloadCurrentRow();
 }
 
 void TTovanelMain::pagFindChange()
 {
-    if (pagFind->currentWidget() == tabDetail && m_detailStale)
+    if (m_detailReload.pageChanged(pagFind->currentWidget() == tabDetail))
         reloadCurrentRow();
 }
 
 void TTovanelMain::reloadCurrentRow()
 {
-    // Cleared first: a reload that fails is reported once, not again at
-    // every visit of the page.
-    m_detailStale = false;
     const QModelIndex current = dbgList->currentIndex();
     if (!current.isValid())
         return;
@@ -633,7 +473,7 @@ void TTovanelMain::fillMediaTypes()
 LibConnection &TTovanelMain::catalogue() const
 {
     if (!m_catalogue)
-        throw OpacError(QStringLiteral("The database connection is not open."), OpacError::Cause::NoConnection);
+        throw OpacError::connectionNotOpen();
     return *m_catalogue;
 }
 
@@ -642,13 +482,6 @@ RecordDetailLoader &TTovanelMain::detailLoader()
     if (!m_detailLoader)
         m_detailLoader = std::make_unique<RecordDetailLoader>(catalogue(), qrBianMa, qrTiaoMa);
     return *m_detailLoader;
-}
-
-StreamConnection &TTovanelMain::resultSession()
-{
-    if (!m_resultSession)
-        m_resultSession = std::make_unique<StreamConnection>(catalogue());
-    return *m_resultSession;
 }
 
 void TTovanelMain::btSoftKeyClick()
@@ -674,14 +507,7 @@ void TTovanelMain::btCloseKeyClick()
 
 void TTovanelMain::btClearClick()
 {
-    edBookNo->clear();
-    edName->clear();
-    edAuthor->clear();
-    edPublish->clear();
-    edBookId->clear();
-    edSubject->clear();
-    edSerious->clear();
-    cbJieZhi->setCurrentIndex(0);
+    clearCriteria();
     // Back to the field the reader was in; with none yet, the first field.
     noteFocusedField();
     if (LastEditNo == 0 && canTakeFocus(edBookNo))
@@ -728,27 +554,12 @@ void TTovanelMain::btDel7Click()
 void TTovanelMain::btChineseClick()
 {
     {
-        TChinese dialog(m_settings.defaultImeName, this);
+        TChinese dialog(m_imeModes.defaultName(), this);
         TChinese::runModal(dialog);
-        m_settings.defaultImeName = dialog.chosen();
+        m_imeModes.setDefaultName(dialog.chosen());
     }
-    // The new name reaches the Chinese-text fields even while pinyin codes or
-    // the pinyin strip keep them closed; the next SetChineseType corrects that.
-    applyImeTags();
     SetOneFocus();
-    showDefaultImeTip();
-}
-
-void TTovanelMain::applyImeTags()
-{
-    for (QObject *component : findChildren<QObject *>())
-        ApplyImeByTag(component, m_settings.defaultImeName);
-}
-
-void TTovanelMain::showDefaultImeTip()
-{
-    btChinese->setToolTip(QStringLiteral("默认输入法：")
-                          + (m_settings.defaultImeName.isEmpty() ? TChinese::kEnglishEntry : m_settings.defaultImeName));
+    btChinese->setToolTip(m_imeModes.tip());
 }
 
 void TTovanelMain::ckbPinYinClick()
@@ -819,14 +630,8 @@ void TTovanelMain::SetChineseType()
 {
     // The panel's strip is part of the keyboard while Chinese mode is on,
     // whether or not the keyboard is showing.
-    const bool open = chineseFieldsIme(ckbPinYin->isChecked(), !palKeyboard->isHidden(), palKeyboard->isChineseMode())
-                      == ChineseFieldsIme::Open;
-    for (ImeLineEdit *field : {edName, edAuthor, edPublish, edSubject, edSerious}) {
-        if (open)
-            field->setIme(ImeLineEdit::Mode::Open, m_settings.defaultImeName);
-        else
-            field->setIme(ImeLineEdit::Mode::Closed, QString());
-    }
+    m_imeModes.setChineseType(
+        chineseFieldsIme(ckbPinYin->isChecked(), !palKeyboard->isHidden(), palKeyboard->isChineseMode()));
 }
 
 // ---- Exit box --------------------------------------------------------------
@@ -834,15 +639,9 @@ void TTovanelMain::SetChineseType()
 void TTovanelMain::Button2Click()
 {
     if (!isKnownOperator()) {
-        // Who tried to leave, for the administrator; the password never. The
-        // code goes in quotes and escaped, so that it cannot forge a line.
-        QString code = unTools::trimBlanks(edCode->text());
-        code.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-        for (QChar &c : code) {
-            if (c.unicode() < 0x20)
-                c = QChar(0xfffd);
-        }
-        qCWarning(lcStation).noquote() << QStringLiteral("exit box: operator code \"%1\" refused (wrong code or password)").arg(code);
+        // Who tried to leave, for the administrator; the password never.
+        qCWarning(lcStation).noquote() << QStringLiteral("exit box: operator code %1 refused (wrong code or password)")
+                                              .arg(OperatorCheck::codeForLog(edCode->text()));
         Messages::info(this, kWrongOperatorText);
         edCode->setFocus();
         return;

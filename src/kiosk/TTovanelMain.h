@@ -2,10 +2,13 @@
 
 #include "ChineseFieldsIme.h"
 #include "CriteriaPage.h"
+#include "DetailReloadPolicy.h"
 #include "ExitBox.h"
+#include "FieldImeModes.h"
 #include "FieldFocus.h"
 #include "FunctionKeys.h"
 #include "IdleCounter.h"
+#include "ScreenSwitch.h"
 #include "SearchScreen.h"
 #include "StartScreen.h"
 #include "StationSettings.h"
@@ -20,14 +23,15 @@ class KeyPreview;
 class LibConnection;
 class OpacError;
 class RecordDetailLoader;
-class StreamConnection;
+class ResultSearch;
 class QKeyEvent;
 class QLineEdit;
 class QTimer;
 
 // The kiosk window: the only window a reader sees. It shows the start screen
 // or the search screen; its handlers are thin and leave the decisions to
-// FunctionKeys, KioskLayout and IdleCounter. The controls come from the
+// FunctionKeys, KioskLayout, IdleCounter, ScreenSwitch, ResultSearch,
+// DetailReloadPolicy and FieldImeModes. The controls come from the
 // screen builders, whose members it inherits, so every control is reached by
 // its name as a member of the window; so is the field bookkeeping
 // (FieldFocus), whose events FieldEvents passes to the handlers.
@@ -58,7 +62,7 @@ public:
     bool isStartScreen() const;
     // The default input method's display name, empty for English input: the
     // settings' at first, changed by the input-method dialog.
-    QString defaultImeName() const { return m_settings.defaultImeName; }
+    QString defaultImeName() const { return m_imeModes.defaultName(); }
 
     // Window events.
     void FormCreate();
@@ -140,16 +144,11 @@ private:
     bool isKnownOperator() const;
     void connectHandlers();
     void coverScreen();
-    // ApplyImeByTag on every component of the window, in creation order.
-    void applyImeTags();
-    void showDefaultImeTip();
     void perform(FunctionKeys::Action action);
     void idleReset();
     void clearLastSearch();
     void showIdleWarning();
     void fillMediaTypes();
-    void endWaitIndication();
-    void findBegin();
     // A database error while a search is read: a sentence for the reader,
     // the driver's text for the log.
     void reportSearchFailure(const OpacError &error);
@@ -157,18 +156,16 @@ private:
     LibConnection &catalogue() const;
     RecordDetailLoader &detailLoader();
     void reloadCurrentRow();
-    // The search result's own session beside the one connection.
-    StreamConnection &resultSession();
 
     LibConnection *const m_catalogue;
     StationSettings m_settings;
     KeyPreview *m_keyPreview = nullptr;
     bool m_shown = false;
+    ScreenSwitch m_screens;
+    FieldImeModes m_imeModes;
+    std::unique_ptr<ResultSearch> m_search;
     std::unique_ptr<RecordDetailLoader> m_detailLoader;
-    std::unique_ptr<StreamConnection> m_resultSession;
-    bool m_reloadQueued = false;
-    // The current row changed while the record page was not shown.
-    bool m_detailStale = false;
+    DetailReloadPolicy m_detailReload;
     // Owned here rather than as a child, so it is gone before the fields are:
     // a field losing the focus as it is deleted calls no handler of a window
     // that is half destroyed.

@@ -192,6 +192,29 @@ private slots:
         else
             QCOMPARE(answer, leaves);
     }
+
+    // A refused code as the log shows it: whatever was typed stays inside
+    // its quotes on its one line.
+    void codeForLog_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("plain") << u"lib01"_qs << u"\"lib01\""_qs;
+        QTest::newRow("blanks and controls trimmed") << u" \tlib01 \n"_qs << u"\"lib01\""_qs;
+        QTest::newRow("full-width blank kept") << u"\u3000lib01"_qs << u"\"\u3000lib01\""_qs;
+        QTest::newRow("quote escaped") << u"a\"b"_qs << u"\"a\\\"b\""_qs;
+        QTest::newRow("backslash escaped") << u"a\\b"_qs << u"\"a\\\\b\""_qs;
+        QTest::newRow("a forged line") << u"x\" refused\nexit box: operator \"warden"_qs
+                                       << u"\"x\\\" refused\ufffdexit box: operator \\\"warden\""_qs;
+        QTest::newRow("empty") << QString() << u"\"\""_qs;
+    }
+
+    void codeForLog()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, logged);
+        QCOMPARE(OperatorCheck::codeForLog(typed), logged);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestOperatorCheck)
