@@ -12,14 +12,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
-TChinese::ModalRunner &modalRunner()
-{
-    static TChinese::ModalRunner runner;
-    return runner;
-}
-} // namespace
-
 TChinese::TChinese(const QString &current, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
@@ -89,15 +81,10 @@ void TChinese::showEvent(QShowEvent *event)
     }
 }
 
-void TChinese::runModal(TChinese &dialog)
+void TChinese::runModal(TChinese &dialog, const ModalRunner &runner)
 {
-    if (modalRunner())
-        modalRunner()(dialog);
+    if (runner)
+        runner(dialog);
     else
         dialog.exec();
-}
-
-void TChinese::setModalRunner(ModalRunner runner)
-{
-    modalRunner() = std::move(runner);
 }

@@ -32,11 +32,10 @@ public:
     // English input.
     QString chosen() const { return m_chosen; }
 
-    // Shows the dialog modally. Tests put something in place that drives the
-    // dialog instead, so no test waits on a modal loop.
-    static void runModal(TChinese &dialog);
+    // Shows the dialog modally, or hands it to `runner` where there is one: a
+    // test drives the dialog so, and never waits on a modal loop.
     using ModalRunner = std::function<void(TChinese &)>;
-    static void setModalRunner(ModalRunner runner);
+    static void runModal(TChinese &dialog, const ModalRunner &runner);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,38 +1,23 @@
 #include "IdleNotice.h"
 
 #include "KioskColours.h"
+#include "controls/AccessibleRole.h"
 #include "ui/Fonts.h"
 
-#include <QAccessibleWidget>
 #include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace {
-
-// To a screen reader the notice is a notification: read out once, when it
-// appears, with the text of its label; the count after that is shown only.
-// (An alert that never takes the focus is not read out at all.)
-QAccessibleInterface *idleNoticeFactory(const QString &, QObject *object)
-{
-    if (auto *notice = qobject_cast<IdleNotice *>(object))
-        return new QAccessibleWidget(notice, QAccessible::Notification);
-    return nullptr;
-}
-
-} // namespace
-
 IdleNotice::IdleNotice(QWidget *window)
     : QWidget(window)
     , m_label(new QLabel(this))
 {
-    static const bool alertRoleInstalled = [] {
-        QAccessible::installFactory(idleNoticeFactory);
-        return true;
-    }();
-    Q_UNUSED(alertRoleInstalled);
+    // To a screen reader the notice is a notification: read out once, when it
+    // appears, with the text of its label; the count after that is shown only.
+    // (An alert that never takes the focus is not read out at all.)
+    AccessibleRole::install<IdleNotice, QAccessible::Notification>();
     setObjectName(QStringLiteral("palIdle"));
     setMouseTracking(true);
     m_label->setObjectName(QStringLiteral("lbIdleNotice"));

@@ -11,6 +11,7 @@
 #include "ResultSearch.h"
 #include "ScreenLayout.h"
 #include "StartPanel.h"
+#include "controls/AccessibleRole.h"
 #include "controls/LineEditAccessible.h"
 #include "controls/TLbSpeedButton.h"
 #include "data/LibConnection.h"
@@ -36,7 +37,6 @@
 #include "ui/Fonts.h"
 #include "ui/Messages.h"
 
-#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -51,19 +51,6 @@
 
 #include <map>
 
-namespace {
-
-// The kiosk window is the station's one window to a screen reader, which
-// follows the focus only inside a window it knows as one.
-QAccessibleInterface *kioskWindowFactory(const QString &, QObject *object)
-{
-    if (auto *window = qobject_cast<TTovanelMain *>(object))
-        return new QAccessibleWidget(window, QAccessible::Window);
-    return nullptr;
-}
-
-} // namespace
-
 TTovanelMain::TTovanelMain(LibConnection *catalogue, StationSettings settings, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_catalogue(catalogue)
@@ -72,11 +59,9 @@ TTovanelMain::TTovanelMain(LibConnection *catalogue, StationSettings settings, Q
     // Every field of the window, the record's too, answers a screen reader
     // through the station's own text interface.
     LineEditAccessible::install();
-    static const bool windowRoleInstalled = [] {
-        QAccessible::installFactory(kioskWindowFactory);
-        return true;
-    }();
-    Q_UNUSED(windowRoleInstalled);
+    // The station's one window to a screen reader, which follows the focus
+    // only inside a window it knows as one.
+    AccessibleRole::install<TTovanelMain, QAccessible::Window>();
     setObjectName(QStringLiteral("TovanelMain"));
     setWindowTitle(unTools::kAppTitle);
     setFont(Fonts::song(12));
@@ -555,7 +540,7 @@ void TTovanelMain::btChineseClick()
 {
     {
         TChinese dialog(m_imeModes.defaultName(), this);
-        TChinese::runModal(dialog);
+        TChinese::runModal(dialog, m_imeDialogRunner);
         m_imeModes.setDefaultName(dialog.chosen());
     }
     SetOneFocus();

@@ -15,6 +15,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class FieldEvents;
@@ -24,6 +25,7 @@ class LibConnection;
 class OpacError;
 class RecordDetailLoader;
 class ResultSearch;
+class TChinese;
 class QKeyEvent;
 class QLineEdit;
 class QTimer;
@@ -63,6 +65,9 @@ public:
     // The default input method's display name, empty for English input: the
     // settings' at first, changed by the input-method dialog.
     QString defaultImeName() const { return m_imeModes.defaultName(); }
+    // What shows the input-method dialog: none for its own modal loop; a test
+    // drives the dialog instead.
+    void setImeDialogRunner(std::function<void(TChinese &)> runner) { m_imeDialogRunner = std::move(runner); }
 
     // Window events.
     void FormCreate();
@@ -159,6 +164,7 @@ private:
 
     LibConnection *const m_catalogue;
     StationSettings m_settings;
+    std::function<void(TChinese &)> m_imeDialogRunner;
     KeyPreview *m_keyPreview = nullptr;
     bool m_shown = false;
     ScreenSwitch m_screens;

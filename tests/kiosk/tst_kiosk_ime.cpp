@@ -66,7 +66,6 @@ private Q_SLOTS:
         QDir(m_dir.path()).removeRecursively();
         QDir().mkpath(m_dir.path());
         TestEnv::useRegistryIn(m_dir);
-        TChinese::setModalRunner({});
         Messages::setRecording(true);
         Messages::takeRecorded();
     }
@@ -161,7 +160,7 @@ private Q_SLOTS:
         w->edPublish->setFocus();
         w->ckbPinYin->click(); // the new name reaches the fields even now
         int shown = 0;
-        TChinese::setModalRunner([&](TChinese &dialog) {
+        w->setImeDialogRunner([&](TChinese &dialog) {
             ++shown;
             QCOMPARE(dialog.parentWidget(), w.get());
             dialog.cbDefInput->setEditText(QStringLiteral("Pinyin"));
@@ -181,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), w->edPublish);
 
         // English input again: an empty value, and the tip says so.
-        TChinese::setModalRunner([](TChinese &dialog) {
+        w->setImeDialogRunner([](TChinese &dialog) {
             dialog.cbDefInput->setCurrentIndex(0);
             dialog.bbtOk->click();
         });
@@ -199,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(w);
         Messages::takeRecorded();
         QVERIFY(QDir().mkpath(userKeyFile()));
-        TChinese::setModalRunner([](TChinese &dialog) {
+        w->setImeDialogRunner([](TChinese &dialog) {
             dialog.cbDefInput->addItem(QStringLiteral("Wubi"));
             dialog.cbDefInput->setCurrentIndex(1);
             dialog.bbtOk->click();
@@ -218,7 +217,7 @@ private Q_SLOTS:
         auto w = searchScreen();
         auto other = showKiosk();
         QVERIFY(w && other);
-        TChinese::setModalRunner([](TChinese &dialog) {
+        w->setImeDialogRunner([](TChinese &dialog) {
             dialog.cbDefInput->addItem(QStringLiteral("Wubi"));
             dialog.cbDefInput->setCurrentIndex(dialog.cbDefInput->count() - 1);
             dialog.bbtOk->click();

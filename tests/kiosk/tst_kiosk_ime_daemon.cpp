@@ -137,7 +137,8 @@ private Q_SLOTS:
 
     void init()
     {
-        TChinese::setModalRunner({});
+        if (m_station)
+            m_station->setImeDialogRunner({});
         Messages::takeRecorded();
     }
 
@@ -196,7 +197,7 @@ private Q_SLOTS:
         w.edName->setFocus();
 
         QStringList listed;
-        TChinese::setModalRunner([&](TChinese &dialog) {
+        w.setImeDialogRunner([&](TChinese &dialog) {
             for (int i = 0; i < dialog.cbDefInput->count(); ++i)
                 listed << dialog.cbDefInput->itemText(i);
             // A window of its own, with an input context of its own.

@@ -83,9 +83,9 @@ class TestKioskKeys : public QObject
 
 private slots:
     // F8 opens the input method dialog; here it closes at once unconfirmed.
-    void initTestCase()
+    static void closeImeDialogs(TTovanelMain &w)
     {
-        TChinese::setModalRunner([](TChinese &dialog) { dialog.reject(); });
+        w.setImeDialogRunner([](TChinese &dialog) { dialog.reject(); });
     }
     void functionKeys_data();
     void functionKeys();
@@ -167,6 +167,7 @@ void TestKioskKeys::functionKeys()
 
     auto w = showKiosk();
     QVERIFY(w);
+    closeImeDialogs(*w);
     if (onSearchScreen)
         w->lbBeginClick();
     w->pagFind->setCurrentIndex(startPage);
@@ -322,6 +323,7 @@ void TestKioskKeys::enterPressesTheFocusedButton()
     QFETCH(QString, button);
     auto w = searchScreen();
     QVERIFY(w);
+    closeImeDialogs(*w);
     w->btCloseKeyClick();
     // Without criteria 开始查询 only says so.
     if (button != QLatin1String("btFindBegin")) {
