@@ -10,14 +10,9 @@
 #include <QScreen>
 #include <QWindow>
 
-namespace {
-int s_alive = 0;
-}
-
 TFlashTools::TFlashTools(const QString &status, QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    ++s_alive;
     setObjectName(QStringLiteral("FlashTools"));
     // Never seen (no border), but it tells the splash from the kiosk window
     // in a window list.
@@ -43,16 +38,6 @@ TFlashTools::TFlashTools(const QString &status, QWidget *parent)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     FormCreate(status);
-}
-
-TFlashTools::~TFlashTools()
-{
-    --s_alive;
-}
-
-int TFlashTools::alive()
-{
-    return s_alive;
 }
 
 void TFlashTools::FormCreate(const QString &status)

@@ -12,16 +12,12 @@ class TFlashTools : public QWidget
 public:
     // `status` is the line it shows under the picture.
     explicit TFlashTools(const QString &status, QWidget *parent = nullptr);
-    ~TFlashTools() override;
 
     // Shows the window and paints it before returning, since the connect that
     // follows blocks the event loop.
     void showAndPaint();
 
     QLabel *lbView = nullptr;
-
-    // How many splash windows exist right now (start-up tests look at it).
-    static int alive();
 
 private:
     void FormCreate(const QString &status);

@@ -81,9 +81,10 @@ TTovanelMain::TTovanelMain(LibConnection *catalogue, StationSettings settings, Q
     m_imeModes = FieldImeModes(this, {edName, edAuthor, edPublish, edSubject, edSerious}, m_settings.defaultImeName);
     m_search = std::make_unique<ResultSearch>(m_catalogue, qrMain, qrBianMa, qrTiaoMa, resultPage);
     // A focused button or check box is framed as clearly as a focused field.
+    auto *focusStyle = new ButtonFocusStyle(this);
     for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
         if (qobject_cast<QPushButton *>(button) || qobject_cast<QCheckBox *>(button))
-            button->setStyle(ButtonFocusStyle::instance());
+            button->setStyle(focusStyle);
     }
     edTmp->setFocus();
 

@@ -116,6 +116,7 @@ DetailPage::DetailPage(FullRecordModel *record, CopiesModel *copies, QWidget *pa
     // At 800 x 600 every pixel across goes to the fields.
     const QMargins frame = grid->contentsMargins();
     grid->setContentsMargins(4, frame.top(), 4, frame.bottom());
+    auto *fieldStyle = new RecordFieldStyle(this);
     for (int row = 0; row < kRows.size(); ++row) {
         const QList<Item> &items = kRows.at(row);
         for (int i = 0; i < items.size(); ++i) {
@@ -128,13 +129,13 @@ DetailPage::DetailPage(FullRecordModel *record, CopiesModel *copies, QWidget *pa
                 m_summary->setReadOnly(true);
                 m_summary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
                 m_summary->setFixedHeight(60);
-                m_summary->setStyle(RecordFieldStyle::instance());
+                m_summary->setStyle(fieldStyle);
                 field = m_summary;
             } else {
                 auto *edit = new QLineEdit(m_grpDetail);
                 edit->setObjectName(column);
                 edit->setReadOnly(true);
-                edit->setStyle(RecordFieldStyle::instance());
+                edit->setStyle(fieldStyle);
                 m_fields.insert(column, edit);
                 field = edit;
             }

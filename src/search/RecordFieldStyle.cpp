@@ -1,23 +1,11 @@
 #include "RecordFieldStyle.h"
 
-#include <QApplication>
 #include <QPainter>
-#include <QPointer>
 #include <QStyleOption>
 
-RecordFieldStyle::RecordFieldStyle()
+RecordFieldStyle::RecordFieldStyle(QObject *owner)
 {
-    // A widget does not own its style: the application does, so the style
-    // outlives every field that uses it.
-    setParent(qApp);
-}
-
-RecordFieldStyle *RecordFieldStyle::instance()
-{
-    static QPointer<RecordFieldStyle> style;
-    if (!style)
-        style = new RecordFieldStyle;
-    return style;
+    setParent(owner);
 }
 
 void RecordFieldStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,

@@ -14,12 +14,9 @@ class RecordFieldStyle : public QProxyStyle
     Q_OBJECT
 
 public:
-    // One for the application, made on first use and owned by it.
-    static RecordFieldStyle *instance();
+    // Owned by `owner`, whose fields use it: a widget does not own its style.
+    explicit RecordFieldStyle(QObject *owner);
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
-
-private:
-    RecordFieldStyle();
 };

@@ -85,7 +85,7 @@ ResultPage::ResultPage(SearchResultModel *result, QWidget *parent)
     m_dbgList->installEventFilter(this);
     QScrollBar *scrollBar = m_dbgList->verticalScrollBar();
     // Wide enough to drag with a finger.
-    scrollBar->setStyle(TouchScrollBarStyle::instance());
+    scrollBar->setStyle(new TouchScrollBarStyle(this));
     connect(scrollBar, &QScrollBar::valueChanged, this, [this, scrollBar](int value) {
         if (!scrollBar->isSliderDown() || value < scrollBar->maximum() || m_result->allRead())
             return;

@@ -1,21 +1,8 @@
 #include "TouchScrollBarStyle.h"
 
-#include <QApplication>
-#include <QPointer>
-
-TouchScrollBarStyle::TouchScrollBarStyle()
+TouchScrollBarStyle::TouchScrollBarStyle(QObject *owner)
 {
-    // A widget does not own its style: the application does, so the style
-    // outlives every scroll bar that uses it.
-    setParent(qApp);
-}
-
-TouchScrollBarStyle *TouchScrollBarStyle::instance()
-{
-    static QPointer<TouchScrollBarStyle> style;
-    if (!style)
-        style = new TouchScrollBarStyle;
-    return style;
+    setParent(owner);
 }
 
 int TouchScrollBarStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const

@@ -11,12 +11,9 @@ class TouchScrollBarStyle : public QProxyStyle
 public:
     static constexpr int kExtent = 32;
 
-    // One for the application, made on first use and owned by it.
-    static TouchScrollBarStyle *instance();
+    // Owned by `owner`, whose scroll bars use it: a widget does not own its style.
+    explicit TouchScrollBarStyle(QObject *owner);
 
     int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
                     const QWidget *widget = nullptr) const override;
-
-private:
-    TouchScrollBarStyle();
 };

@@ -1,23 +1,11 @@
 #include "ButtonFocusStyle.h"
 
-#include <QApplication>
 #include <QPainter>
-#include <QPointer>
 #include <QStyleOption>
 
-ButtonFocusStyle::ButtonFocusStyle()
+ButtonFocusStyle::ButtonFocusStyle(QObject *owner)
 {
-    // A widget does not own its style: the application does, so the style
-    // outlives every button that uses it.
-    setParent(qApp);
-}
-
-ButtonFocusStyle *ButtonFocusStyle::instance()
-{
-    static QPointer<ButtonFocusStyle> style;
-    if (!style)
-        style = new ButtonFocusStyle;
-    return style;
+    setParent(owner);
 }
 
 void ButtonFocusStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,

@@ -13,12 +13,9 @@ class ButtonFocusStyle : public QProxyStyle
 public:
     static constexpr int kFrameWidth = 2;
 
-    // One for the application, made on first use and owned by it.
-    static ButtonFocusStyle *instance();
+    // Owned by `owner`, whose buttons use it: a widget does not own its style.
+    explicit ButtonFocusStyle(QObject *owner);
 
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget = nullptr) const override;
-
-private:
-    ButtonFocusStyle();
 };

@@ -23,6 +23,19 @@
 
 // Start-up against real data sources: which window the station opens, what
 // the splash said, and that the connection dialog's save reaches the next start.
+namespace {
+
+// The splash windows that exist now: none once start-up is through.
+int splashWindows()
+{
+    int count = 0;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        count += qobject_cast<TFlashTools *>(window) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
 class TestStartUp : public QObject
 {
     Q_OBJECT
@@ -104,7 +117,7 @@ private slots:
         QVERIFY(qobject_cast<TTovanelMain *>(s.window.get()));
         // The splash said what is happening, and is gone before the window shows.
         QCOMPARE(m_splashTexts, QStringList{QStringLiteral("系统正在连接数据库，请稍候...")});
-        QCOMPARE(TFlashTools::alive(), 0);
+        QCOMPARE(splashWindows(), 0);
         QVERIFY(Messages::takeRecorded().isEmpty());
         // The station's settings reached the window: the record's date format.
         QCOMPARE(qobject_cast<TTovanelMain *>(s.window.get())->qrBianMa->dateFormat(), QStringLiteral("yyyy-MM-dd"));
@@ -139,7 +152,7 @@ private slots:
         Started s = start();
         QVERIFY(qobject_cast<TDbPara *>(s.window.get()));
         QCOMPARE(m_splashTexts.size(), splashShown ? 1 : 0);
-        QCOMPARE(TFlashTools::alive(), 0);
+        QCOMPARE(splashWindows(), 0);
         // The failed connect itself is not shown: the dialog says what to check.
         // A stored value it cannot read is reported by the dialog, which reads
         // the same values to fill its fields.
@@ -244,7 +257,7 @@ private slots:
         QFETCH(int, status);
         QCOMPARE(exitStatus, status);
         QVERIFY(window.isNull());
-        QCOMPARE(TFlashTools::alive(), 0);
+        QCOMPARE(splashWindows(), 0);
     }
 };
 
