@@ -38,17 +38,17 @@ void StartUp::setUpApplication()
     QtChinese::install();
 }
 
-QWidget *StartUp::createMainWindow(QObject *owner)
+QWidget *StartUp::createMainWindow(QObject *owner, Messages::Recorder *messages)
 {
     try {
         // A module is made only with its connection open; a failed connect throws.
         auto *module = new TdbToolsMain(owner);
-        return new TTovanelMain(&module->libDB(), loadSettings());
+        return new TTovanelMain(&module->libDB(), loadSettings(), messages);
     } catch (...) {
         // A failed connect is not shown: the dialog that lets the parameters be
         // corrected says what to check.
     }
-    return new TDbPara;
+    return new TDbPara(messages);
 }
 
 TdbToolsMain *StartUp::connectAgain(QObject *owner, QString *reason)
@@ -63,7 +63,7 @@ TdbToolsMain *StartUp::connectAgain(QObject *owner, QString *reason)
     return nullptr;
 }
 
-int StartUp::run()
+int StartUp::run(Messages::Recorder *messages)
 {
     // First of all, before anything that may fail on a stored value: the name
     // that tells the session and opac-admin a station runs here.
@@ -76,7 +76,7 @@ int StartUp::run()
     QObject dataModules;
     // Closing the window ends the loop; the window itself goes here, before
     // the data module it may still use.
-    std::unique_ptr<QWidget> window(createMainWindow(&dataModules));
+    std::unique_ptr<QWidget> window(createMainWindow(&dataModules, messages));
     std::unique_ptr<HeldName> waiting;
     std::unique_ptr<ConnectionRetry> retry;
     TdbToolsMain *reopened = nullptr; // owned by dataModules
@@ -86,10 +86,10 @@ int StartUp::run()
             reopened = connectAgain(&dataModules, reason);
             return reopened != nullptr;
         });
-        QObject::connect(retry.get(), &ConnectionRetry::connected, [&window, &waiting, &reopened] {
+        QObject::connect(retry.get(), &ConnectionRetry::connected, [&window, &waiting, &reopened, messages] {
             // The kiosk window shows before the dialog goes, so that the
             // program never has no window.
-            std::unique_ptr<QWidget> kiosk(new TTovanelMain(&reopened->libDB(), loadSettings()));
+            std::unique_ptr<QWidget> kiosk(new TTovanelMain(&reopened->libDB(), loadSettings(), messages));
             kiosk->show();
             window.release()->deleteLater();
             window = std::move(kiosk);

@@ -1,5 +1,8 @@
 #pragma once
 
+namespace Messages {
+class Recorder;
+}
 class QObject;
 class QString;
 class QWidget;
@@ -13,8 +16,9 @@ void setUpApplication();
 
 // Opens the connection (showing the splash meanwhile) and makes the window the
 // program runs: the kiosk window when the connection is open, the connection
-// dialog otherwise. `owner` receives the data module.
-QWidget *createMainWindow(QObject *owner);
+// dialog otherwise. `owner` receives the data module. With `messages` the
+// window's boxes are noted there instead of shown.
+QWidget *createMainWindow(QObject *owner, Messages::Recorder *messages = nullptr);
 
 // Opens the stored connection again into a data module owned by `owner`,
 // without logging a failure, and returns the module; on failure returns null
@@ -22,6 +26,6 @@ QWidget *createMainWindow(QObject *owner);
 TdbToolsMain *connectAgain(QObject *owner, QString *reason);
 
 // Starts the station, runs it until its window closes, and returns the
-// program's exit status (ExitStatus.h).
-int run();
+// program's exit status (ExitStatus.h). `messages` as for createMainWindow.
+int run(Messages::Recorder *messages = nullptr);
 } // namespace StartUp

@@ -60,10 +60,12 @@ QPushButton *makeButton(const QString &text, QWidget *parent, int left, int top,
 
 } // namespace
 
-TDbPara::TDbPara(QWidget *parent)
+TDbPara::TDbPara(Messages::Recorder *messages, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint)
 {
+    if (messages)
+        messages->watch(this);
     setObjectName(QStringLiteral("DbPara"));
     setWindowTitle(QStringLiteral("设置数据库连接参数"));
     QFont font(QString::fromUtf16(Fonts::kSong));

@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+namespace Messages {
+class Recorder;
+}
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -15,7 +18,8 @@ class TDbPara : public QWidget
     Q_OBJECT
 
 public:
-    explicit TDbPara(QWidget *parent = nullptr);
+    // With `messages` its boxes are noted there instead of shown.
+    explicit TDbPara(Messages::Recorder *messages = nullptr, QWidget *parent = nullptr);
 
     QLabel *Label4, *Label5, *Label8, *Label6, *Label7;
     QPushButton *btMod, *btExit;

@@ -51,11 +51,14 @@
 
 #include <map>
 
-TTovanelMain::TTovanelMain(LibConnection *catalogue, StationSettings settings, QWidget *parent)
+TTovanelMain::TTovanelMain(LibConnection *catalogue, StationSettings settings, Messages::Recorder *messages,
+                           QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_catalogue(catalogue)
     , m_settings(std::move(settings))
 {
+    if (messages)
+        messages->watch(this);
     // Every field of the window, the record's too, answers a screen reader
     // through the station's own text interface.
     LineEditAccessible::install();

@@ -18,6 +18,9 @@
 #include <functional>
 #include <memory>
 
+namespace Messages {
+class Recorder;
+}
 class FieldEvents;
 class IdleNotice;
 class KeyPreview;
@@ -50,8 +53,10 @@ public:
     // `catalogue` is the station's open connection, which the window reads
     // through and does not own; null leaves the window without a catalogue,
     // and every step that reads it reports so. `settings` are the station's,
-    // as start-up read them.
-    explicit TTovanelMain(LibConnection *catalogue, StationSettings settings = {}, QWidget *parent = nullptr);
+    // as start-up read them. With `messages` the window's boxes are noted
+    // there instead of shown.
+    explicit TTovanelMain(LibConnection *catalogue, StationSettings settings = {},
+                          Messages::Recorder *messages = nullptr, QWidget *parent = nullptr);
     ~TTovanelMain() override;
 
     bool ExitAllowed = false;

@@ -3,15 +3,19 @@
 #include "data/OpacError.h"
 #include "data/unTools.h"
 
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
 namespace {
 
-bool s_recording = false;
-QList<Messages::Shown> s_recorded;
+constexpr char kRecorderProperty[] = "opacMessageRecorder";
 
 void show(QWidget *parent, const QString &caption, const QString &text, QMessageBox::Icon icon)
 {
-    if (s_recording) {
-        s_recorded.append({caption, text, icon});
+    const QVariant watched = parent ? parent->window()->property(kRecorderProperty) : QVariant();
+    if (Messages::Recorder *recorder = watched.value<QPointer<Messages::Recorder>>(); recorder && recorder->isRecording()) {
+        recorder->note({caption, text, icon});
         return;
     }
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
@@ -39,15 +43,15 @@ void generalError(QWidget *parent, const QString &errorText)
     show(parent, unTools::kAppTitle, withFullStop(errorText), QMessageBox::Critical);
 }
 
-void setRecording(bool on)
+void Recorder::watch(QWidget *window)
 {
-    s_recording = on;
-    s_recorded.clear();
+    window->setProperty(kRecorderProperty, QVariant::fromValue(QPointer<Recorder>(this)));
 }
 
-QList<Shown> takeRecorded()
+void Recorder::setRecording(bool on)
 {
-    return std::exchange(s_recorded, {});
+    m_recording = on;
+    m_shown.clear();
 }
 
 void reportActionError(QWidget *parent, const std::exception &error)

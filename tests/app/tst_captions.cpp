@@ -58,7 +58,6 @@ private slots:
     void initTestCase()
     {
         StartUp::setUpApplication();
-        Messages::setRecording(false);
     }
 
     void messageBoxes_data()

@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "TestMessages.h"
 
 #include "app/TDbPara.h"
 #include "data/RegistryStore.h"
@@ -43,18 +44,18 @@ private:
     }
 
 private slots:
-    void initTestCase() { Messages::setRecording(true); }
+    void initTestCase() { testMessages().setRecording(true); }
 
     void init()
     {
         m_registry = std::make_unique<QTemporaryDir>();
         TestEnv::useRegistryIn(*m_registry);
-        Messages::takeRecorded();
+        testMessages().take();
     }
 
     void opensOnTheWarningView()
     {
-        TDbPara dialog;
+        TDbPara dialog(&testMessages());
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -71,18 +72,18 @@ private slots:
     void fieldsShowTheStoredValues()
     {
         writeKey("[General]\nODBCNAME=\" LibPG \"\nUSERNAME=340334043407\nPASSWORD=3403340\n");
-        TDbPara dialog;
+        TDbPara dialog(&testMessages());
         QCOMPARE(dialog.edOdbc->text(), QStringLiteral("LibPG"));
         QCOMPARE(dialog.edUser->text(), QStringLiteral("abc"));
         QCOMPARE(dialog.edPass->text(), QString()); // 7 digits decode to nothing
-        QVERIFY(Messages::takeRecorded().isEmpty());
+        QVERIFY(testMessages().take().isEmpty());
     }
 
     void unreadableValueIsReportedAndLaterFieldsStayEmpty()
     {
         writeKey("[General]\nODBCNAME=LibPG\nUSERNAME=34x3\nPASSWORD=3403\n");
-        TDbPara dialog;
-        const auto shown = Messages::takeRecorded();
+        TDbPara dialog(&testMessages());
+        const auto shown = testMessages().take();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().icon, QMessageBox::Critical);
         QCOMPARE(shown.first().text, QStringLiteral("'x' is not a valid integer value."));
@@ -109,7 +110,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, pass);
         QFETCH(bool, accepted);
-        TDbPara dialog;
+        TDbPara dialog(&testMessages());
         dialog.show();
         const int warningHeight = dialog.frameGeometry().height();
         dialog.btMod->click();
@@ -117,7 +118,7 @@ private slots:
         dialog.edExitCode->setText(code);
         dialog.edExitPass->setText(pass);
         dialog.Button2->click();
-        const auto shown = Messages::takeRecorded();
+        const auto shown = testMessages().take();
         if (accepted) {
             QVERIFY(shown.isEmpty());
             QVERIFY(!dialog.grpExit->isVisible());
@@ -137,7 +138,7 @@ private slots:
 
     void cancelHidesTheCheckAndKeepsTheText()
     {
-        TDbPara dialog;
+        TDbPara dialog(&testMessages());
         dialog.show();
         dialog.btMod->click();
         dialog.edExitCode->setText(QStringLiteral("someone"));
@@ -149,7 +150,7 @@ private slots:
 
     void saveWritesAndEndsTheProgram()
     {
-        TDbPara dialog;
+        TDbPara dialog(&testMessages());
         dialog.show();
         unlock(dialog);
         dialog.edOdbc->setText(QStringLiteral("  Catalogue "));
@@ -160,17 +161,17 @@ private slots:
         QCOMPARE(stored("ODBCNAME"), QStringLiteral("Catalogue"));
         QCOMPARE(stored("USERNAME"), QStringLiteral("340334043407"));
         QCOMPARE(unTools::DecodeDigits(stored("PASSWORD")), QStringLiteral("口令"));
-        QVERIFY(Messages::takeRecorded().isEmpty());
+        QVERIFY(testMessages().take().isEmpty());
     }
 
     void refusedSaveSaysSoAndEndsTheProgram()
     {
         QVERIFY(QDir().mkpath(keyFile())); // the value file cannot be opened for writing
-        TDbPara dialog;
+        TDbPara dialog(&testMessages());
         dialog.show();
         unlock(dialog);
         dialog.btOk->click();
-        const auto shown = Messages::takeRecorded();
+        const auto shown = testMessages().take();
         QCOMPARE(shown.size(), 1);
         // Where the parameters are and how to set them, not a word about Windows.
         QCOMPARE(shown.first().text,
@@ -186,11 +187,11 @@ private slots:
         QFile blocker(m_registry->path() + QStringLiteral("/machine/CorvaneSoft"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        TDbPara dialog;
+        TDbPara dialog(&testMessages());
         dialog.show();
         unlock(dialog);
         dialog.btOk->click();
-        const auto shown = Messages::takeRecorded();
+        const auto shown = testMessages().take();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().icon, QMessageBox::Critical);
         QVERIFY(dialog.isVisible());
@@ -208,7 +209,7 @@ private slots:
     void secretFieldsShowStars()
     {
         QFETCH(QString, field);
-        TDbPara dialog;
+        TDbPara dialog(&testMessages());
         dialog.show();
         unlock(dialog);
         auto *edit = dialog.findChild<QLineEdit *>(field);
@@ -220,7 +221,7 @@ private slots:
 
     void enterMovesLikeTab()
     {
-        TDbPara dialog;
+        TDbPara dialog(&testMessages());
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -250,7 +251,7 @@ private slots:
     // it on as well.
     void enterPressesTheFocusedButton()
     {
-        TDbPara dialog;
+        TDbPara dialog(&testMessages());
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -271,7 +272,7 @@ private slots:
         QFETCH(bool, editing);
         QCOMPARE(dialog.grbBox->isVisible(), editing);
         QFETCH(int, messages);
-        QCOMPARE(Messages::takeRecorded().size(), messages);
+        QCOMPARE(testMessages().take().size(), messages);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "TestMessages.h"
 
 #include "app/StartUp.h"
 #include "app/TDbPara.h"
@@ -55,7 +56,7 @@ private:
     {
         m_splashTexts.clear();
         Started s;
-        s.window.reset(StartUp::createMainWindow(s.owner.get()));
+        s.window.reset(StartUp::createMainWindow(s.owner.get(), &testMessages()));
         return s;
     }
 
@@ -89,14 +90,14 @@ private slots:
         // Nothing listens on port 1.
         ini.write(QByteArrayLiteral("[LibClosed]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=1\nDatabase=opac\n\n"));
         qApp->installEventFilter(this);
-        Messages::setRecording(true);
+        testMessages().setRecording(true);
     }
 
     void init()
     {
         m_registry = std::make_unique<QTemporaryDir>();
         TestEnv::useRegistryIn(*m_registry);
-        Messages::takeRecorded();
+        testMessages().take();
     }
 
     void reachableSourceOpensTheKiosk_data()
@@ -118,7 +119,7 @@ private slots:
         // The splash said what is happening, and is gone before the window shows.
         QCOMPARE(m_splashTexts, QStringList{QStringLiteral("系统正在连接数据库，请稍候...")});
         QCOMPARE(splashWindows(), 0);
-        QVERIFY(Messages::takeRecorded().isEmpty());
+        QVERIFY(testMessages().take().isEmpty());
         // The station's settings reached the window: the record's date format.
         QCOMPARE(qobject_cast<TTovanelMain *>(s.window.get())->qrBianMa->dateFormat(), QStringLiteral("yyyy-MM-dd"));
         QVERIFY(NamedMutex::exists(NamedMutex::kStationMutexName));
@@ -156,7 +157,7 @@ private slots:
         // The failed connect itself is not shown: the dialog says what to check.
         // A stored value it cannot read is reported by the dialog, which reads
         // the same values to fill its fields.
-        const QList<Messages::Shown> shown = Messages::takeRecorded();
+        const QList<Messages::Shown> shown = testMessages().take();
         if (splashShown) {
             QVERIFY(shown.isEmpty());
         } else {
@@ -252,7 +253,7 @@ private slots:
                 QCoreApplication::exit(-1); // not the expected window: end the run rather than hang
         });
         poll.start();
-        const int exitStatus = StartUp::run();
+        const int exitStatus = StartUp::run(&testMessages());
         QVERIFY2(tookTheWayOut, "the expected window did not open or did not close");
         QFETCH(int, status);
         QCOMPARE(exitStatus, status);

@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "TestMessages.h"
 
 #include "app/StartUp.h"
 #include "app/TDbPara.h"
@@ -40,7 +41,7 @@ private:
     {
         s_lines.clear();
         Started s;
-        s.window.reset(StartUp::createMainWindow(s.owner.get()));
+        s.window.reset(StartUp::createMainWindow(s.owner.get(), &testMessages()));
         return s;
     }
 
@@ -54,7 +55,7 @@ private slots:
     void initTestCase()
     {
         TestEnv::useOdbcConfig(m_odbc);
-        Messages::setRecording(true);
+        testMessages().setRecording(true);
         qInstallMessageHandler(catchMessages);
     }
 

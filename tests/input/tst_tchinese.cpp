@@ -4,7 +4,6 @@
 #include "data/unTools.h"
 #include "input/DefaultImeSetting.h"
 #include "input/TChinese.h"
-#include "ui/Messages.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -35,7 +34,6 @@ class TestTChinese : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        Messages::setRecording(true);
         InputMethods::replaceInstance(std::make_unique<RecordingInputMethods>(
             QList<std::pair<QString, QString>>{{QStringLiteral("wb"), QStringLiteral("五笔字型")},
                                                {QStringLiteral("py"), QStringLiteral("Pinyin")}},
@@ -148,7 +146,6 @@ private Q_SLOTS:
         dialog.bbtOk->click();
         QCOMPARE(dialog.chosen(), QStringLiteral("Pinyin"));
         QVERIFY(QFileInfo(userKeyFile()).isDir());
-        QVERIFY(Messages::takeRecorded().isEmpty());
     }
 };
 

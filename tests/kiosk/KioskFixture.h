@@ -3,7 +3,7 @@
 #include "input/ImeLineEdit.h"
 #include "input/SoftKeyboardPanel.h"
 #include "kiosk/TTovanelMain.h"
-#include "ui/Messages.h"
+#include "TestMessages.h"
 
 #include <QTest>
 
@@ -16,11 +16,12 @@
 // recorded instead of shown.
 inline std::unique_ptr<TTovanelMain> showKiosk(LibConnection *catalogue, QSize client = QSize(800, 600))
 {
-    Messages::setRecording(true);
+    testMessages().setRecording(true);
     // The settings as start-up reads them, from the registry the test set up.
     auto window = std::make_unique<TTovanelMain>(
         catalogue, StationSettings::load(RegistryStore(RegistryStore::Hive::LocalMachine),
-                                         RegistryStore(RegistryStore::Hive::CurrentUser)));
+                                         RegistryStore(RegistryStore::Hive::CurrentUser)),
+        &testMessages());
     // The offscreen screen is 800 x 600; other sizes need a normal window.
     window->setWindowState(Qt::WindowNoState);
     window->resize(client);

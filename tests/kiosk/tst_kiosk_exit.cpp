@@ -61,7 +61,7 @@ private:
         m_window = showKiosk(m_connection.get());
         QVERIFY(m_window);
         // Without a connection the media type list fails while the window is made.
-        Messages::takeRecorded();
+        testMessages().take();
         m_window->lbExitClick();
         QVERIFY(m_window->grpExit->isVisible());
         m_window->edCode->setText(code);
@@ -70,7 +70,7 @@ private:
 
     void verifyRefused(const QString &code, const QString &pass)
     {
-        const auto shown = Messages::takeRecorded();
+        const auto shown = testMessages().take();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].caption, QStringLiteral("提示信息"));
         QCOMPARE(shown[0].text, QStringLiteral("您的用户代码或密码有误，请重试！"));
@@ -145,7 +145,7 @@ private slots:
             return;
         }
         // The query's error (if any) is not shown: no message at all.
-        QVERIFY(Messages::takeRecorded().isEmpty());
+        QVERIFY(testMessages().take().isEmpty());
         QVERIFY(m_window->ExitAllowed);
         QVERIFY(!m_window->isVisible());
         QVERIFY(!KeyboardLock::isEngaged());
@@ -168,7 +168,7 @@ private slots:
         QFETCH(QString, pass);
         showExitBox(Source::NoConnection, code, pass);
         QTest::mouseClick(m_window->Button2, Qt::LeftButton);
-        const auto shown = Messages::takeRecorded();
+        const auto shown = testMessages().take();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].icon, QMessageBox::Critical);
         QVERIFY(!m_window->ExitAllowed);
@@ -188,7 +188,7 @@ private slots:
         QTest::mouseClick(m_window->btUserExit, Qt::LeftButton);
         QVERIFY(m_window->grpExit->isHidden());
         QVERIFY(!m_window->close());
-        const auto shown = Messages::takeRecorded();
+        const auto shown = testMessages().take();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("别试图关闭此界面，否则，一切后果自负！"));
         QVERIFY(m_window->isVisible());
@@ -236,7 +236,7 @@ private slots:
 
         QFETCH(bool, leaves);
         if (leaves) {
-            QVERIFY(Messages::takeRecorded().isEmpty());
+            QVERIFY(testMessages().take().isEmpty());
             QVERIFY(!m_window->isVisible());
         } else {
             verifyRefused(code, pass);

@@ -114,7 +114,7 @@ private:
         m_window = showKiosk(m_connection.get());
         QVERIFY(m_window);
         // A catalogue that cannot be read already fails the media type list.
-        Messages::takeRecorded();
+        testMessages().take();
 
         if (fault == Fault::SqliteLockedLater) {
             m_fileLock = std::make_unique<TestEnv::SqliteFileLock>(file);
@@ -182,7 +182,7 @@ private slots:
         m_window->edPass->setText(pass);
         QTest::mouseClick(m_window->Button2, Qt::LeftButton);
 
-        const auto shown = Messages::takeRecorded();
+        const auto shown = testMessages().take();
         if (leaves) {
             QVERIFY(shown.isEmpty());
             QVERIFY(m_window->ExitAllowed);

@@ -99,7 +99,7 @@ private Q_SLOTS:
         w->lbBeginClick();
         w->edAuthor->setFocus();
         VERIFY_FOCUSED_IN(w, w->edAuthor);
-        Messages::setRecording(false);
+        testMessages().setRecording(false);
         BoxCloser closer;
 
         QFETCH(QString, way);
@@ -118,7 +118,7 @@ private Q_SLOTS:
             w->edCode->setText(QStringLiteral("nobody"));
             w->Button2->click();
         }
-        Messages::setRecording(true);
+        testMessages().setRecording(true);
         QCOMPARE(closer.texts.size(), 1);
         QFETCH(QString, focus);
         VERIFY_FOCUSED_IN(w, w->findChild<QLineEdit *>(focus));
@@ -130,8 +130,8 @@ private Q_SLOTS:
     {
         QTemporaryDir registry;
         TestEnv::useRegistryIn(registry);
-        Messages::setRecording(false);
-        TDbPara dialog;
+        testMessages().setRecording(false);
+        TDbPara dialog(&testMessages());
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
         dialog.show();
         VERIFY_FOCUSED_IN(&dialog, dialog.btExit);
@@ -142,7 +142,7 @@ private Q_SLOTS:
         dialog.Button2->click();
         QCOMPARE(closer.texts.size(), 1);
         VERIFY_FOCUSED_IN(&dialog, dialog.edExitCode);
-        Messages::setRecording(true);
+        testMessages().setRecording(true);
     }
 };
 

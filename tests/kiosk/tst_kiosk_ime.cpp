@@ -66,8 +66,8 @@ private Q_SLOTS:
         QDir(m_dir.path()).removeRecursively();
         QDir().mkpath(m_dir.path());
         TestEnv::useRegistryIn(m_dir);
-        Messages::setRecording(true);
-        Messages::takeRecorded();
+        testMessages().setRecording(true);
+        testMessages().take();
     }
 
     void decision_data()
@@ -196,7 +196,7 @@ private Q_SLOTS:
     {
         auto w = searchScreen();
         QVERIFY(w);
-        Messages::takeRecorded();
+        testMessages().take();
         QVERIFY(QDir().mkpath(userKeyFile()));
         w->setImeDialogRunner([](TChinese &dialog) {
             dialog.cbDefInput->addItem(QStringLiteral("Wubi"));
@@ -206,7 +206,7 @@ private Q_SLOTS:
         w->btChinese->click();
         QCOMPARE(w->defaultImeName(), QStringLiteral("Wubi"));
         QCOMPARE(w->btChinese->toolTip(), QStringLiteral("默认输入法：Wubi"));
-        QVERIFY(Messages::takeRecorded().isEmpty());
+        QVERIFY(testMessages().take().isEmpty());
     }
 
     // The choice belongs to the window whose dialog made it: another window
@@ -234,7 +234,7 @@ private Q_SLOTS:
         KeyboardLock::release();
         auto w = showKiosk();
         QVERIFY(w);
-        const QList<Messages::Shown> shown = Messages::takeRecorded();
+        const QList<Messages::Shown> shown = testMessages().take();
         QVERIFY(!shown.isEmpty());
         QCOMPARE(shown.first().caption, unTools::kAppTitle);
         QVERIFY2(shown.first().text.contains(QStringLiteral("INPUTTYPE")), qPrintable(shown.first().text));

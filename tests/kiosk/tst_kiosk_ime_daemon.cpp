@@ -139,7 +139,7 @@ private Q_SLOTS:
     {
         if (m_station)
             m_station->setImeDialogRunner({});
-        Messages::takeRecorded();
+        testMessages().take();
     }
 
     // Both frameworks install D-Bus activation files: after all of the above,
@@ -253,7 +253,7 @@ private Q_SLOTS:
         type("zhongguo ");
         QTRY_COMPARE_WITH_TIMEOUT(m_station->edPublish->text(), typed, kWaitMs);
         // Only the missing catalogue is reported, nothing about the name.
-        for (const Messages::Shown &shown : Messages::takeRecorded())
+        for (const Messages::Shown &shown : testMessages().take())
             QVERIFY2(!shown.text.contains(QStringLiteral("INPUTTYPE")) && (stored.isEmpty() || !shown.text.contains(stored)),
                      qPrintable(shown.text));
     }

@@ -91,7 +91,7 @@ private slots:
     {
         m_window = showKiosk(m_catalogue.get());
         QVERIFY(m_window);
-        Messages::takeRecorded();
+        testMessages().take();
         QVERIFY(KeyboardLock::isEngaged());
         QCOMPARE(KeyboardLock::heldElsewhere(), QStringList());
     }
@@ -236,7 +236,7 @@ private slots:
         keyboard.strike({XK_Alt_L, XK_F4});
         keyboard.strike({XK_y});
         QTRY_COMPARE(m_window->edCode->text(), QStringLiteral("xzy"));
-        const auto shown = Messages::takeRecorded();
+        const auto shown = testMessages().take();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, TTovanelMain::kDoNotCloseText);
         QVERIFY(m_window->isVisible());

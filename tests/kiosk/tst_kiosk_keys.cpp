@@ -174,7 +174,7 @@ void TestKioskKeys::functionKeys()
     QSignalSpy clears(w->btClear, &QPushButton::clicked);
     QSignalSpy imeDialogs(w->btChinese, &QPushButton::clicked);
     QSignalSpy searches(w->btFindBegin, &QPushButton::clicked);
-    Messages::takeRecorded();
+    testMessages().take();
 
     auto observe = [&] {
         Observed o;
@@ -187,7 +187,7 @@ void TestKioskKeys::functionKeys()
         o.clears = int(clears.count());
         o.imeDialogs = int(imeDialogs.count());
         o.searches = int(searches.count());
-        for (const auto &shown : Messages::takeRecorded())
+        for (const auto &shown : testMessages().take())
             o.messages << shown.caption + QLatin1Char(':') + shown.text;
         return o;
     };
@@ -331,7 +331,7 @@ void TestKioskKeys::enterPressesTheFocusedButton()
             field->setText(QStringLiteral("x"));
     }
     w->edPublish->setFocus();
-    Messages::takeRecorded();
+    testMessages().take();
 
     auto *pressed = w->findChild<QPushButton *>(button);
     QVERIFY(pressed);
@@ -343,7 +343,7 @@ void TestKioskKeys::enterPressesTheFocusedButton()
     QCOMPARE(clicks.count(), 1);
     QFETCH(QString, focus);
     QCOMPARE(w->focusWidget()->objectName(), focus);
-    const auto shown = Messages::takeRecorded();
+    const auto shown = testMessages().take();
     if (button == QLatin1String("btFindBegin")) {
         QCOMPARE(shown.size(), 1);
     } else if (button == QLatin1String("btClear")) {

@@ -50,7 +50,7 @@ private:
     {
         m_window->edName->setText(title);
         m_window->btFindBegin->click();
-        const auto shown = Messages::takeRecorded();
+        const auto shown = testMessages().take();
         for (const auto &message : shown)
             qInfo() << "shown:" << message.text;
         return shown;
@@ -98,7 +98,7 @@ private slots:
         m_connection->open(params);
         m_window = searchScreen(m_connection.get());
         QVERIFY(m_window);
-        QVERIFY(Messages::takeRecorded().isEmpty());
+        QVERIFY(testMessages().take().isEmpty());
     }
 
     void cleanup()
@@ -137,12 +137,12 @@ private slots:
         m_window->edCode->setText(QStringLiteral("warden"));
         m_window->edPass->setText(QStringLiteral("604918"));
         m_window->Button2->click();
-        verifyErrorReport(Messages::takeRecorded());
+        verifyErrorReport(testMessages().take());
         QVERIFY(!m_window->ExitAllowed);
 
         startServer();
         m_window->Button2->click();
-        const auto shown = Messages::takeRecorded();
+        const auto shown = testMessages().take();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("您的用户代码或密码有误，请重试！"));
         QVERIFY(!m_window->ExitAllowed);
@@ -150,7 +150,7 @@ private slots:
         m_window->edCode->setText(QStringLiteral("lib01"));
         m_window->edPass->setText(QStringLiteral("123456"));
         m_window->Button2->click();
-        QVERIFY(Messages::takeRecorded().isEmpty());
+        QVERIFY(testMessages().take().isEmpty());
         QVERIFY(m_window->ExitAllowed);
         QVERIFY(!m_window->isVisible());
     }
@@ -175,7 +175,7 @@ private slots:
         m_window->edPass->setFocus();
         QTest::keyClicks(m_window->edPass, password);
         m_window->Button2->click();
-        const auto shown = Messages::takeRecorded();
+        const auto shown = testMessages().take();
         qInstallMessageHandler(previous);
 
         QCOMPARE(shown.size(), 1);

@@ -80,7 +80,7 @@ private slots:
         // A window without a connection, for the search that finds none.
         auto w = searchScreen(failure == QLatin1String("batch") ? m_connection.get() : nullptr);
         QVERIFY(w);
-        Messages::takeRecorded();
+        testMessages().take();
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("a search could not be read: .*") + QRegularExpression::escape(logged)));
         if (failure == QLatin1String("batch")) {
@@ -91,7 +91,7 @@ private slots:
             w->btFindBegin->click();
             QVERIFY(w->lbWait->isHidden());
         }
-        const QList<Messages::Shown> shown = Messages::takeRecorded();
+        const QList<Messages::Shown> shown = testMessages().take();
         QCOMPARE(shown.size(), 1);
         const QString sentence = SearchFailure::forReader(OpacError::Cause(cause));
         QCOMPARE(shown.first().text, sentence);
@@ -178,7 +178,7 @@ private slots:
         w->lbBeginClick();
         w->edBookNo->setText(QStringLiteral("%"));
         w->btFindBegin->click();
-        QVERIFY2(Messages::takeRecorded().isEmpty(), "the search failed");
+        QVERIFY2(testMessages().take().isEmpty(), "the search failed");
         w->qrMain->fetchAll();
         const QAbstractItemModel *model = w->dbgList->model();
         int price = -1;
@@ -207,11 +207,11 @@ private slots:
     {
         auto w = searchScreen(m_connection.get());
         QVERIFY(w);
-        Messages::takeRecorded();
+        testMessages().take();
         search(w.get(), QStringLiteral("没有这样的书名"));
         QCOMPARE(w->qrMain->rowCount(), 0);
         QCOMPARE(w->lbWhere->text(), QStringLiteral("查询条件：(题名 包含 没有这样的书名)——没有找到符合条件的图书"));
-        QVERIFY(Messages::takeRecorded().isEmpty());
+        QVERIFY(testMessages().take().isEmpty());
         QCOMPARE(w->pagFind->currentWidget(), w->tabList);
 
         search(w.get(), QStringLiteral("红楼梦"));

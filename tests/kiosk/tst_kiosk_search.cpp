@@ -74,7 +74,7 @@ private slots:
         openCatalogue(TestEnv::demoCatalogue());
         m_window = showKiosk(m_connection.get());
         QVERIFY(m_window);
-        QVERIFY(Messages::takeRecorded().isEmpty());
+        QVERIFY(testMessages().take().isEmpty());
     }
 
     void cleanup()
@@ -107,7 +107,7 @@ private slots:
         }
         m_window->lbBeginClick();
         m_window->btFindBegin->click();
-        QVERIFY(Messages::takeRecorded().isEmpty());
+        QVERIFY(testMessages().take().isEmpty());
         QCOMPARE(m_window->qrMain->rowCount(), 0);
     }
 
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(m_window->dbgTiaoMa->model()->rowCount(), 5); // a copy in every status
         QVERIFY(!m_window->lbWait->isVisible());
         QVERIFY(!m_window->pBar->isVisible());
-        QVERIFY(Messages::takeRecorded().isEmpty());
+        QVERIFY(testMessages().take().isEmpty());
     }
 
     void everyRowChangeReloadsTheDetail()
@@ -200,7 +200,7 @@ private slots:
         const QString where = m_window->lbWhere->text();
         m_window->pagFind->setCurrentWidget(m_window->tabFind);
         search(m_window->edName, QStringLiteral("   "));
-        const auto shown = Messages::takeRecorded();
+        const auto shown = testMessages().take();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text, QStringLiteral("请输入要查询图书的条件"));
         QCOMPARE(shown.first().caption, QStringLiteral("提示信息"));
@@ -218,9 +218,9 @@ private slots:
         const QString file = alteredCatalogue(QStringLiteral("nomedia.db"), QStringLiteral("drop table lib_jiezhilx;"));
         QVERIFY(!file.isEmpty());
         openCatalogue(file);
-        Messages::takeRecorded();
+        testMessages().take();
         m_window = showKiosk(m_connection.get());
-        const auto shown = Messages::takeRecorded();
+        const auto shown = testMessages().take();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().icon, QMessageBox::Critical);
         QCOMPARE(shown.first().caption, QStringLiteral("公共书目查询系统"));
@@ -229,7 +229,7 @@ private slots:
         search(m_window->edName, QStringLiteral("围城"));
         // The full record joins the missing table too, so its reload says so;
         // the search itself went out.
-        for (const auto &m : Messages::takeRecorded())
+        for (const auto &m : testMessages().take())
             QVERIFY2(m.text.contains(QLatin1String("lib_jiezhilx")), qPrintable(m.text));
         QVERIFY(m_window->qrMain->rowCount() >= 1);
         QCOMPARE(m_window->lbWhere->text(), QStringLiteral("查询条件：(题名 包含 围城)"));
@@ -248,10 +248,10 @@ private slots:
         ConnectionParams params;
         params.alias = QStringLiteral("LibOther");
         other.open(params);
-        Messages::takeRecorded();
+        testMessages().take();
         auto onOther = showKiosk(&other);
         QVERIFY(onOther);
-        QCOMPARE(Messages::takeRecorded().size(), 1);
+        QCOMPARE(testMessages().take().size(), 1);
         QCOMPARE(onOther->cbJieZhi->count(), 0);
         QVERIFY(m_window->cbJieZhi->count() > 1);
         onOther.reset();
@@ -263,13 +263,13 @@ private slots:
         const QString broken = alteredCatalogue(QStringLiteral("nobooks.db"), QStringLiteral("drop table lib_bianma;"));
         openCatalogue(broken);
         m_window = showKiosk(m_connection.get());
-        Messages::takeRecorded();
+        testMessages().take();
         m_window->lbBeginClick();
         m_window->resultPage->setDescription(QStringLiteral("(之前的条件)"));
         // The driver's text goes to the log, a sentence in words to the reader.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("a search could not be read: .*no such table")));
         search(m_window->edName, QStringLiteral("围城"));
-        const auto shown = Messages::takeRecorded();
+        const auto shown = testMessages().take();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().text, SearchFailure::forReader(OpacError::Cause::Other));
         QVERIFY(!m_window->lbWait->isVisible());

@@ -316,17 +316,17 @@ void TestKioskWindow::closeRefusedUnlessAllowed()
 {
     auto w = showKiosk();
     QVERIFY(w);
-    Messages::takeRecorded();
+    testMessages().take();
     QVERIFY(!w->close());
     QVERIFY(w->isVisible());
-    const auto shown = Messages::takeRecorded();
+    const auto shown = testMessages().take();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].caption, QStringLiteral("提示信息"));
     QCOMPARE(shown[0].text, QStringLiteral("别试图关闭此界面，否则，一切后果自负！"));
 
     w->ExitAllowed = true;
     QVERIFY(w->close());
-    QVERIFY(Messages::takeRecorded().isEmpty());
+    QVERIFY(testMessages().take().isEmpty());
 }
 
 void TestKioskWindow::waitBarRunsRound_data()
