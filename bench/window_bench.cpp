@@ -207,13 +207,14 @@ int run(const QString &db, const QString &word, int rounds, int rowChanges, bool
     // As the station starts: its fonts and texts, the connection (the data
     // module's, without the splash), then the kiosk window full-screen.
     StartUp::setUpApplication();
-    Messages::setRecording(true);
+    // A box would wait for a click; the bench notes it instead.
+    Messages::Recorder messages;
     LibConnection connection;
     ConnectionParams params;
     if (postgres)
         params.lines = {ConnectionParams::kUserLine + QStringLiteral("postgres")};
     connection.open(params);
-    TTovanelMain window(&connection);
+    TTovanelMain window(&connection, {}, &messages);
     window.show();
     if (!waitUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }))
         throw OpacError(QStringLiteral("the kiosk window was not shown"));
