@@ -1,8 +1,8 @@
 // Times the demo catalogue: composing the rows alone, then writing the SQLite
 // file, then the SQLite file and the PostgreSQL script together.
 //   bench_demo_db [N ...]      (default: 100000 1000000)
-#include "data/DemoCatalogue.h"
 #include "data/OpacError.h"
+#include "demo/DemoCatalogue.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

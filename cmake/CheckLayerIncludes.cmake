@@ -11,7 +11,9 @@ endif()
 
 # The layers each folder may include from besides its own, the whole order in
 # one place. admin is beside app and uses the core only, which the core's own
-# check and its link line keep free of widgets.
+# check and its link line keep free of widgets. demo, the demo catalogue's
+# generator, stands on data alone; only admin (and the tests and benches)
+# reach it, so the station never links it.
 set(below_app kiosk search input ui controls platform data)
 set(below_kiosk search input ui controls platform data)
 set(below_search ui controls platform data)
@@ -20,8 +22,9 @@ set(below_ui controls platform data)
 set(below_controls "")
 set(below_platform data)
 set(below_data "")
-set(below_admin search input platform data)
-set(layers app kiosk search input ui controls platform data admin)
+set(below_demo data)
+set(below_admin search input platform demo data)
+set(layers app kiosk search input ui controls platform data demo admin)
 
 file(GLOB_RECURSE sources LIST_DIRECTORIES false RELATIVE "${SOURCE_ROOT}" "${SOURCE_ROOT}/*.h" "${SOURCE_ROOT}/*.cpp")
 set(failures "")

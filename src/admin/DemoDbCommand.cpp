@@ -1,8 +1,8 @@
 #include "DemoDbCommand.h"
 
-#include "data/DemoCatalogue.h"
 #include "data/OpacError.h"
 #include "data/unTools.h"
+#include "demo/DemoCatalogue.h"
 
 #include <QCommandLineParser>
 

@@ -68,8 +68,7 @@ TDbPara::TDbPara(Messages::Recorder *messages, QWidget *parent)
         messages->watch(this);
     setObjectName(QStringLiteral("DbPara"));
     setWindowTitle(QStringLiteral("设置数据库连接参数"));
-    QFont font(QString::fromUtf16(Fonts::kSong));
-    font.setPixelSize(12);
+    const QFont font = Fonts::song(12);
     setFont(font);
     setFixedSize(483, 105);
 

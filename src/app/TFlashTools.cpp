@@ -30,9 +30,7 @@ TFlashTools::TFlashTools(const QString &status, QWidget *parent)
     lbView = new QLabel(QStringLiteral("系统正在初始化，请稍候..."), this);
     lbView->setObjectName(QStringLiteral("lbView"));
     lbView->move(16, 152);
-    QFont font(QString::fromUtf16(Fonts::kSong));
-    font.setPixelSize(15);
-    lbView->setFont(font);
+    lbView->setFont(Fonts::song(15));
     lbView->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())

@@ -56,7 +56,7 @@ QColor toQColor(TColor c, const QPalette &palette)
         return QColor(Qt::transparent);
     if (isSystem(c))
         return systemColor(int(c & 0xFF), palette);
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    return plain(c);
 }
 
 } // namespace LbColor

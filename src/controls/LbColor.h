@@ -79,6 +79,12 @@ constexpr TColor fromRgb(int r, int g, int b)
     return TColor(r & 0xFF) | (TColor(g & 0xFF) << 8) | (TColor(b & 0xFF) << 16);
 }
 
+// A plain colour (not a theme colour, not clNone) as it shows on screen.
+constexpr QColor plain(TColor c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
 // The plain colour closest to an on-screen colour (alpha is dropped).
 TColor fromQColor(const QColor &c);
 

@@ -471,7 +471,7 @@ void TLbSpeedButton::drawButtonFace(QPainter &p, bool transparent)
 
     if (!text.isEmpty()) {
         p.setFont(captionFont);
-        p.setPen(isEnabled() ? LbColor::toQColor(m_fontColor, pal) : QColor(128, 128, 128));
+        p.setPen(isEnabled() ? LbColor::toQColor(m_fontColor, pal) : LbColor::plain(clGray));
         p.drawText(QRect(at.text, QSize(m.textWidth, m.textHeight)), Qt::AlignCenter | Qt::TextShowMnemonic,
                    text);
     }

@@ -4,6 +4,7 @@
 #include "controls/TLbSpeedButton.h"
 #include "data/Gbk.h"
 #include "platform/KeyStrokeSender.h"
+#include "ui/Colours.h"
 #include "ui/Fonts.h"
 
 #include <QLabel>
@@ -11,9 +12,6 @@
 namespace {
 
 constexpr QSize kPanelSize(657, 145);
-constexpr QColor kNavy(0, 0, 128);
-constexpr QColor kMoneyGreen(192, 220, 192);
-constexpr QColor kBlue(0, 0, 255);
 
 // Square keys stand on a 32-pixel pitch, one pixel narrower than the key, so
 // neighbours share their outline.
@@ -22,43 +20,13 @@ constexpr int kKeyPitch = 32;
 constexpr int kKeySize = 33;
 constexpr int kRowTop[] = {40, 72, 104};
 
-QFont songFont(int pixelSize, bool bold = false)
-{
-    QFont font(QString::fromUtf16(Fonts::kSong));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
-QFont kaiFont(int pixelSize)
-{
-    QFont font(QString::fromUtf16(Fonts::kKai));
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
-void setTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-void fillWith(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font, const QColor &colour,
                   QPoint at)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setFont(font);
-    setTextColour(label, colour);
+    Colours::setTextColour(label, colour);
     label->move(at);
     label->adjustSize();
     return label;
@@ -110,15 +78,17 @@ SoftKeyboardPanel::SoftKeyboardPanel(QWidget *parent)
     setFixedSize(kPanelSize);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    fillWith(this, kNavy);
-    setTextColour(this, Qt::black); // the border
+    Colours::setBackground(this, Colours::kNavy);
+    Colours::setTextColour(this, Colours::kBlack); // the border
 
     // Stacked in this order: the strip covers the title while it shows, and
     // the keys' outlines lie over the strip's lower edge.
-    makeLabel(this, QStringLiteral("lbKeyboardTitle"), QStringLiteral("软键盘"), kaiFont(32), Qt::white, {8, 8});
+    makeLabel(this, QStringLiteral("lbKeyboardTitle"), QStringLiteral("软键盘"), Fonts::kai(32), Colours::kWhite,
+              {8, 8});
     buildPinYinStrip();
     buildKeys();
-    makeLabel(this, QStringLiteral("lbKeyboardName"), QStringLiteral("软键盘"), kaiFont(21), Qt::white, {288, 112});
+    makeLabel(this, QStringLiteral("lbKeyboardName"), QStringLiteral("软键盘"), Fonts::kai(21), Colours::kWhite,
+              {288, 112});
     showMode();
     DispSelectPinYin();
 }
@@ -137,9 +107,9 @@ TLbSpeedButton *SoftKeyboardPanel::key(const QString &name) const
 
 void SoftKeyboardPanel::buildKeys()
 {
-    const Face letterFace{clOlive, songFont(21, true)};
-    const Face digitFace{clTeal, songFont(21, true)};
-    const Face wideFace{clBackground, songFont(16)};
+    const Face letterFace{clOlive, Fonts::song(21, true)};
+    const Face digitFace{clTeal, Fonts::song(21, true)};
+    const Face wideFace{clBackground, Fonts::song(16)};
 
     auto strokeKey = [this](const QString &name, const QString &caption, const QRect &at, const Face &face,
                             quint8 virtualKey) {
@@ -190,18 +160,19 @@ void SoftKeyboardPanel::buildPinYinStrip()
     palPinYin = new QFrame(this);
     palPinYin->setObjectName(QStringLiteral("palPinYin"));
     palPinYin->setGeometry(8, 8, 641, 33);
-    fillWith(palPinYin, kMoneyGreen);
+    Colours::setBackground(palPinYin, Colours::kMoneyGreen);
 
-    makeLabel(palPinYin, QStringLiteral("Label52"), QStringLiteral("输入："), songFont(15), kBlue, {8, 8});
-    lbInput = makeLabel(palPinYin, QStringLiteral("lbInput"), QString(), songFont(15), kBlue, {48, 8});
+    makeLabel(palPinYin, QStringLiteral("Label52"), QStringLiteral("输入："), Fonts::song(15), Colours::kBlue,
+              {8, 8});
+    lbInput = makeLabel(palPinYin, QStringLiteral("lbInput"), QString(), Fonts::song(15), Colours::kBlue, {48, 8});
 
-    const Face stripFace{clSkyBlue, songFont(15)};
+    const Face stripFace{clSkyBlue, Fonts::song(15)};
     auto *btDelPY = makeKey(palPinYin, QStringLiteral("btDelPY"), QStringLiteral("删除"), {112, 4, 43, 25}, stripFace);
     connect(btDelPY, &TLbSpeedButton::clicked, this, &SoftKeyboardPanel::btDelPYClick);
     auto *btPYPre = makeKey(palPinYin, QStringLiteral("btPYPre"), QStringLiteral("前页"), {160, 0, 41, 33}, stripFace);
     connect(btPYPre, &TLbSpeedButton::clicked, this, &SoftKeyboardPanel::btPYPreClick);
 
-    const Face candidateFace{clSkyBlue, songFont(16), clBlue};
+    const Face candidateFace{clSkyBlue, Fonts::song(16), clBlue};
     for (int j = 0; j < PinYinPicker::kPageSize; ++j) {
         TLbSpeedButton *candidate =
             makeKey(palPinYin, QStringLiteral("btHanZi") + QString::number(j), QString(), {200 + 40 * j, 0, 41, 33}, candidateFace);

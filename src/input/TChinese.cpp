@@ -4,6 +4,7 @@
 #include "data/RegistryStore.h"
 #include "data/unTools.h"
 #include "platform/InputMethods.h"
+#include "ui/Colours.h"
 #include "ui/Fonts.h"
 
 #include <QComboBox>
@@ -34,8 +35,8 @@ TChinese::TChinese(const QString &current, QWidget *parent)
     cbDefInput->setInsertPolicy(QComboBox::NoInsert);
     cbDefInput->setGeometry(128, 24, 233, cbDefInput->sizeHint().height());
     QPalette navy = cbDefInput->palette();
-    navy.setColor(QPalette::Text, QColor(0, 0, 128));
-    navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    navy.setColor(QPalette::Text, Colours::kNavy);
+    navy.setColor(QPalette::ButtonText, Colours::kNavy);
     cbDefInput->setPalette(navy);
     cbDefInput->setAccessibleName(Label1->text());
     Label1->setBuddy(cbDefInput);

@@ -1,10 +1,10 @@
 #include "CriteriaPage.h"
 
-#include "KioskColours.h"
 #include "controls/LabelledComboBox.h"
 #include "input/ImeLineEdit.h"
 #include "input/ImeTags.h"
 #include "input/SoftKeyboardPanel.h"
+#include "ui/Colours.h"
 #include "ui/Fonts.h"
 
 #include <QCheckBox>
@@ -77,7 +77,7 @@ QLabel *textLabel(QWidget *parent, const QString &name, const QString &text, int
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setFont(font);
-    KioskColours::setTextColour(label, colour);
+    Colours::setTextColour(label, colour);
     label->adjustSize();
     label->move(left, top);
     return label;
@@ -117,7 +117,7 @@ void CriteriaPageUi::clearCriteria()
 
 void CriteriaPageUi::setupCriteriaPage(QWidget *tabFind)
 {
-    using namespace KioskColours;
+    using namespace Colours;
 
     grpFind = new QGroupBox(tabFind);
     grpFind->setObjectName(QStringLiteral("grpFind"));

@@ -1,7 +1,7 @@
 #include "IdleNotice.h"
 
-#include "KioskColours.h"
 #include "controls/AccessibleRole.h"
+#include "ui/Colours.h"
 #include "ui/Fonts.h"
 
 #include <QCursor>
@@ -27,8 +27,8 @@ IdleNotice::IdleNotice(QWidget *window)
     m_label->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_label->setLineWidth(2);
     m_label->setAutoFillBackground(true);
-    KioskColours::setTextColour(m_label, KioskColours::kMaroon);
-    KioskColours::setBackground(m_label, KioskColours::kWhite);
+    Colours::setTextColour(m_label, Colours::kMaroon);
+    Colours::setBackground(m_label, Colours::kWhite);
     // Moves over the text count as moves over the notice.
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *layout = new QVBoxLayout(this);

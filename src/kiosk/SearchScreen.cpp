@@ -1,6 +1,5 @@
 #include "SearchScreen.h"
 
-#include "KioskColours.h"
 #include "KioskLayout.h"
 #include "PageControl.h"
 #include "Pictures.h"
@@ -9,6 +8,7 @@
 #include "search/FullRecordModel.h"
 #include "search/ResultPage.h"
 #include "search/SearchResultModel.h"
+#include "ui/Colours.h"
 #include "ui/Fonts.h"
 
 #include <QFrame>
@@ -65,7 +65,7 @@ void SearchScreenUi::setupSearchScreen(QWidget *window)
     Panel2 = new QLabel(QStringLiteral("最佳屏幕分辨率：800x600"), palFind);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFont(Fonts::song(12));
-    KioskColours::setTextColour(Panel2, KioskColours::kNavy);
+    Colours::setTextColour(Panel2, Colours::kNavy);
     Panel2->adjustSize();
     Panel2->move(qMax(392, pagFind->tabBar()->sizeHint().width() + 8), 64);
 }

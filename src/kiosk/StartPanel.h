@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Colours.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QLabel>
@@ -12,8 +14,8 @@ class StartPanel : public QLabel
     Q_OBJECT
 
 public:
-    static inline const QColor kIdleColour = QColor(227, 227, 227); // the classic 3-D light
-    static inline const QColor kHotColour = QColor(192, 220, 192);
+    static constexpr QColor kIdleColour = Colours::kLightFace;
+    static constexpr QColor kHotColour = Colours::kMoneyGreen;
 
     StartPanel(const QString &caption, const QColor &captionColour, QWidget *parent);
 

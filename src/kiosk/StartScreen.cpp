@@ -1,8 +1,8 @@
 #include "StartScreen.h"
 
-#include "KioskColours.h"
 #include "Pictures.h"
 #include "StartPanel.h"
+#include "ui/Colours.h"
 #include "ui/Fonts.h"
 
 #include <QKeyEvent>
@@ -38,7 +38,7 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, cons
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setFont(font);
-    KioskColours::setTextColour(label, colour);
+    Colours::setTextColour(label, colour);
     label->adjustSize();
     return label;
 }
@@ -47,7 +47,7 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, cons
 
 void StartScreenUi::setupStartScreen(QWidget *window)
 {
-    using namespace KioskColours;
+    using namespace Colours;
 
     imgBack = new ClickablePicture(window);
     imgBack->setObjectName(QStringLiteral("imgBack"));

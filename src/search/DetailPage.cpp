@@ -7,6 +7,7 @@
 #include "PageStyle.h"
 #include "RecordFieldStyle.h"
 #include "ShelfMarkCode.h"
+#include "ui/Colours.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -81,7 +82,7 @@ QLabel *caption(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, PageStyle::kNavy);
+    palette.setColor(QPalette::WindowText, Colours::kNavy);
     label->setPalette(palette);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
@@ -90,8 +91,8 @@ QLabel *caption(const QString &text, QWidget *parent)
 void styleField(QWidget *field)
 {
     QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, PageStyle::kLightFace);
-    palette.setColor(QPalette::Text, PageStyle::kPurple);
+    palette.setColor(QPalette::Base, Colours::kLightFace);
+    palette.setColor(QPalette::Text, Colours::kPurple);
     field->setPalette(palette);
 }
 

@@ -1,18 +1,10 @@
 #include "IsbnNormaliser.h"
 
 #include "data/Gbk.h"
+#include "data/IsbnCheck.h"
 #include "data/unTools.h"
 
 namespace Isbn {
-
-namespace {
-
-int digitAt(const QString &text, qsizetype i)
-{
-    return text.at(i).unicode() - u'0';
-}
-
-} // namespace
 
 QString normalise(const QString &fieldText)
 {
@@ -27,10 +19,7 @@ QString normalise(const QString &fieldText)
         // The old check character (a digit or "X") is dropped unexamined; the
         // EAN-13 one is computed over "978" and the nine digits.
         const QString twelve = QStringLiteral("978") + s.left(9);
-        int sum = 0;
-        for (qsizetype i = 0; i < 12; ++i)
-            sum += digitAt(twelve, i) * (i % 2 == 0 ? 1 : 3);
-        return twelve + QString::number((10 - sum % 10) % 10);
+        return twelve + IsbnCheck::ean13(twelve);
     }
     // A thirteen-digit value keeps its check digit as typed, right or wrong.
     if (bytes == 13 && unTools::isAllDigits(s))

@@ -1,5 +1,6 @@
 #include "PageStyle.h"
 
+#include "ui/Colours.h"
 #include "ui/Fonts.h"
 
 #include <QHeaderView>
@@ -10,9 +11,7 @@ namespace PageStyle {
 
 QFont songFont()
 {
-    QFont font(QString::fromUtf16(Fonts::kSong));
-    font.setPixelSize(12);
-    return font;
+    return Fonts::song(12);
 }
 
 void styleGrid(QTableView *grid)
@@ -23,13 +22,13 @@ void styleGrid(QTableView *grid)
     grid->setTabKeyNavigation(false);
     grid->verticalHeader()->setDefaultSectionSize(18);
     QPalette palette = grid->palette();
-    palette.setColor(QPalette::Base, kLightFace);
-    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Base, Colours::kLightFace);
+    palette.setColor(QPalette::Text, Colours::kBlack);
     grid->setPalette(palette);
     QHeaderView *header = grid->horizontalHeader();
     QPalette headerPalette = header->palette();
-    headerPalette.setColor(QPalette::ButtonText, kNavy);
-    headerPalette.setColor(QPalette::WindowText, kNavy);
+    headerPalette.setColor(QPalette::ButtonText, Colours::kNavy);
+    headerPalette.setColor(QPalette::WindowText, Colours::kNavy);
     header->setPalette(headerPalette);
     header->setFont(songFont());
 }

@@ -5,6 +5,7 @@
 #include "QueryBuilder.h"
 #include "SearchResultModel.h"
 #include "TouchScrollBarStyle.h"
+#include "ui/Colours.h"
 
 #include <QCursor>
 #include <QFontMetrics>
@@ -54,7 +55,7 @@ ResultPage::ResultPage(SearchResultModel *result, QWidget *parent)
     m_lbWhere->setObjectName(QStringLiteral("lbWhere"));
     m_lbWhere->setFont(PageStyle::songFont());
     QPalette palette = m_lbWhere->palette();
-    palette.setColor(QPalette::WindowText, PageStyle::kBlue);
+    palette.setColor(QPalette::WindowText, Colours::kBlue);
     m_lbWhere->setPalette(palette);
 
     m_dbgList->setObjectName(QStringLiteral("dbgList"));
@@ -120,7 +121,7 @@ ResultPage::ResultPage(SearchResultModel *result, QWidget *parent)
     m_lbWait->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_lbWait->setAutoFillBackground(true);
     QPalette waitPalette = m_lbWait->palette();
-    waitPalette.setColor(QPalette::WindowText, PageStyle::kRed);
+    waitPalette.setColor(QPalette::WindowText, Colours::kRed);
     m_lbWait->setPalette(waitPalette);
     m_lbWait->hide();
     connect(result, &CatalogueGridModel::walkStarted, m_lbWait, &QWidget::show);

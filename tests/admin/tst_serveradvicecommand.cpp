@@ -1,8 +1,8 @@
 #include "TestEnv.h"
 
 #include "AdminRun.h"
-#include "data/DemoCatalogue.h"
 #include "data/Dialect.h"
+#include "demo/DemoCatalogue.h"
 #include "search/QueryBuilder.h"
 
 #include <QCoreApplication>

@@ -35,6 +35,7 @@ void TestLbColor::plainColours()
     QFETCH(TColor, value);
     QFETCH(QColor, onScreen);
     QCOMPARE(LbColor::toQColor(value, QPalette()), onScreen);
+    QCOMPARE(LbColor::plain(value), onScreen);
     QCOMPARE(LbColor::fromQColor(onScreen), value);
     QCOMPARE(LbColor::fromRgb(onScreen.red(), onScreen.green(), onScreen.blue()), value);
 }

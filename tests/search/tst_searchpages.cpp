@@ -7,12 +7,12 @@
 #include "search/CopyStatus.h"
 #include "search/DetailPage.h"
 #include "search/FullRecordModel.h"
-#include "search/PageStyle.h"
 #include "search/QueryBuilder.h"
 #include "search/RecordDetailLoader.h"
 #include "search/ResultPage.h"
 #include "search/SearchResultModel.h"
 #include "search/ShelfMarkCode.h"
+#include "ui/Colours.h"
 #include "ui/Fonts.h"
 
 #include <QApplication>
@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(grid->accessibleName(), QStringLiteral("查询结果"));
         QCOMPARE(pages.resultPage.lbWhere()->text(), QStringLiteral("查询条件："));
         QVERIFY(pages.resultPage.lbWhere()->accessibleName().isEmpty());
-        QCOMPARE(pages.resultPage.lbWhere()->palette().color(QPalette::WindowText), PageStyle::kBlue);
+        QCOMPARE(pages.resultPage.lbWhere()->palette().color(QPalette::WindowText), Colours::kBlue);
 
         QStringList headings;
         for (int i = 0; i < pages.result.columnCount(); ++i)
@@ -118,8 +118,8 @@ private slots:
                  Qt::Alignment(Qt::AlignCenter));
         QCOMPARE(grid->font().family(), QString::fromUtf16(Fonts::kSong));
         QCOMPARE(grid->font().pixelSize(), 12);
-        QCOMPARE(grid->horizontalHeader()->palette().color(QPalette::ButtonText), PageStyle::kNavy);
-        QCOMPARE(grid->palette().color(QPalette::Base), PageStyle::kLightFace);
+        QCOMPARE(grid->horizontalHeader()->palette().color(QPalette::ButtonText), Colours::kNavy);
+        QCOMPARE(grid->palette().color(QPalette::Base), Colours::kLightFace);
     }
 
     // A search with rows shows the first record and its copies without any
@@ -211,11 +211,11 @@ private slots:
             QVERIFY2(label->buddy(), qPrintable(label->text()));
             QCOMPARE(label->buddy()->accessibleName(), label->text());
             QVERIFY(label->accessibleName().isEmpty());
-            QCOMPARE(label->palette().color(QPalette::WindowText), PageStyle::kNavy);
+            QCOMPARE(label->palette().color(QPalette::WindowText), Colours::kNavy);
         }
         for (QLineEdit *edit : page.grpDetail()->findChildren<QLineEdit *>()) {
             QVERIFY2(edit->isReadOnly(), qPrintable(edit->objectName()));
-            QCOMPARE(edit->palette().color(QPalette::Text), PageStyle::kPurple);
+            QCOMPARE(edit->palette().color(QPalette::Text), Colours::kPurple);
         }
         QVERIFY(page.summary()->isReadOnly());
         QCOMPARE(page.summary()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);

@@ -1,4 +1,4 @@
-#include "data/DemoCatalogue.h"
+#include "demo/DemoCatalogue.h"
 #include "search/QueryBuilder.h"
 #include "search/ServerAdvice.h"
 

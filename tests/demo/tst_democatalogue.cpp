@@ -1,8 +1,8 @@
 #include "TestEnv.h"
 
-#include "data/DemoCatalogue.h"
 #include "data/Gbk.h"
 #include "data/OpacError.h"
+#include "demo/DemoCatalogue.h"
 
 #include <QDir>
 #include <QFile>

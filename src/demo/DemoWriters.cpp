@@ -1,6 +1,6 @@
 #include "DemoWriters.h"
 
-#include "OpacError.h"
+#include "data/OpacError.h"
 
 #include <QDir>
 #include <QFile>
