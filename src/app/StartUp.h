@@ -4,6 +4,7 @@ class QObject;
 class QString;
 class QWidget;
 class TdbToolsMain;
+struct PlatformServices;
 
 namespace StartUp {
 // The application object's process-wide set-up: its name, the fonts the
@@ -13,8 +14,9 @@ void setUpApplication();
 
 // Opens the connection (showing the splash meanwhile) and makes the window the
 // program runs: the kiosk window when the connection is open, the connection
-// dialog otherwise. `owner` receives the data module.
-QWidget *createMainWindow(QObject *owner);
+// dialog otherwise. `owner` receives the data module; the kiosk window is
+// handed `platform`, which must outlive it.
+QWidget *createMainWindow(QObject *owner, const PlatformServices &platform);
 
 // Opens the stored connection again into a data module owned by `owner`,
 // without logging a failure, and returns the module; on failure returns null

@@ -20,9 +20,10 @@ TChinese::ModalRunner &modalRunner()
 }
 } // namespace
 
-TChinese::TChinese(const QString &current, QWidget *parent)
+TChinese::TChinese(const QString &current, InputMethods &inputMethods, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
+    , m_inputMethods(inputMethods)
     , m_chosen(current)
 {
     setObjectName(QStringLiteral("Chinese"));
@@ -61,7 +62,7 @@ TChinese::TChinese(const QString &current, QWidget *parent)
 
 void TChinese::FormCreate()
 {
-    cbDefInput->addItems(InputMethods::instance().list());
+    cbDefInput->addItems(m_inputMethods.list());
     cbDefInput->insertItem(0, kEnglishEntry);
     // The box shows the current choice without selecting an entry: confirming
     // it untouched keeps English input unless an entry is picked.

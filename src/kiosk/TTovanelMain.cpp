@@ -66,9 +66,11 @@ QAccessibleInterface *kioskWindowFactory(const QString &, QObject *object)
 
 } // namespace
 
-TTovanelMain::TTovanelMain(LibConnection *catalogue, StationSettings settings, QWidget *parent)
+TTovanelMain::TTovanelMain(LibConnection *catalogue, PlatformServices platform, StationSettings settings,
+                           QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_catalogue(catalogue)
+    , m_platform(platform)
     , m_settings(std::move(settings))
 {
     // Every field of the window, the record's too, answers a screen reader
@@ -93,6 +95,8 @@ TTovanelMain::TTovanelMain(LibConnection *catalogue, StationSettings settings, Q
     setupCriteriaPage(tabFind);
     setupExitButton(this);
     setupExitBox(this);
+    for (ImeLineEdit *field : findChildren<ImeLineEdit *>())
+        field->setInputMethods(&m_platform.inputMethods);
     palIdle = new IdleNotice(this);
     IdleTicks.onChange([this] { showIdleWarning(); });
     // A focused button or check box is framed as clearly as a focused field.
@@ -233,7 +237,7 @@ void TTovanelMain::FormCreate()
     applyImeTags();
     showDefaultImeTip();
     winId(); // the hint goes with the native window
-    WindowHints::keepOutOfTaskbar(windowHandle());
+    m_platform.windowHints.keepOutOfTaskbar(windowHandle());
     ExitAllowed = false;
     IdleTicks.reset();
     fillMediaTypes();
@@ -728,7 +732,7 @@ void TTovanelMain::btDel7Click()
 void TTovanelMain::btChineseClick()
 {
     {
-        TChinese dialog(m_settings.defaultImeName, this);
+        TChinese dialog(m_settings.defaultImeName, m_platform.inputMethods, this);
         TChinese::runModal(dialog);
         m_settings.defaultImeName = dialog.chosen();
     }
@@ -865,12 +869,12 @@ void TTovanelMain::btUserExitClick()
 
 void TTovanelMain::CloseFastKey()
 {
-    KeyboardLock::engage();
+    m_platform.keyLock.engage();
 }
 
 void TTovanelMain::OpenFastKey()
 {
-    KeyboardLock::release();
+    m_platform.keyLock.release();
 }
 
 // ---- Qt events -------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "SearchScreen.h"
 #include "StartScreen.h"
 #include "StationSettings.h"
+#include "platform/PlatformServices.h"
 
 #include <QWidget>
 
@@ -43,9 +44,11 @@ class TTovanelMain : public QWidget,
 public:
     // `catalogue` is the station's open connection, which the window reads
     // through and does not own; null leaves the window without a catalogue,
-    // and every step that reads it reports so. `settings` are the station's,
-    // as start-up read them.
-    explicit TTovanelMain(LibConnection *catalogue, StationSettings settings = {}, QWidget *parent = nullptr);
+    // and every step that reads it reports so. `platform` is the system's
+    // input methods, key lock and window hints, which outlive the window.
+    // `settings` are the station's, as start-up read them.
+    TTovanelMain(LibConnection *catalogue, PlatformServices platform, StationSettings settings = {},
+                 QWidget *parent = nullptr);
     ~TTovanelMain() override;
 
     bool ExitAllowed = false;
@@ -161,6 +164,7 @@ private:
     StreamConnection &resultSession();
 
     LibConnection *const m_catalogue;
+    const PlatformServices m_platform;
     StationSettings m_settings;
     KeyPreview *m_keyPreview = nullptr;
     bool m_shown = false;
