@@ -273,6 +273,23 @@ private slots:
         QVERIFY(other.pressed().contains(other.keycode(XK_Super_L)));
     }
 
+    // A window closed without the operator keeps the lock, but the lock
+    // itself gives back what it holds as it goes: nothing stays locked for
+    // the desktop after the station's services are gone.
+    void nothingStaysLockedWhenTheLockGoes()
+    {
+        m_window.reset();
+        QVERIFY(keyLock().isEngaged());
+        m_platform.reset();
+
+        OtherClient other;
+        QVERIFY(other.usable());
+        QVERIFY(other.canGrab(XK_Tab, kAlt));
+        QVERIFY(other.canGrab(XK_F4, kAlt));
+        QVERIFY(other.canGrab(XK_Escape, kCtrl));
+        QVERIFY(other.canGrab(XK_Super_L, 0));
+    }
+
     // A combination another program holds already is noted; the rest is
     // locked all the same and the station starts as usual.
     void combinationHeldElsewhere()
