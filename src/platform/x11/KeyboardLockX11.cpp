@@ -76,12 +76,17 @@ class KeyboardLockX11 : public KeyboardLock
 {
 public:
     KeyboardLockX11() { QObject::connect(&m_retryTimer, &QTimer::timeout, [this] { askAgain(); }); }
-    // A lock still engaged when the application is gone was dropped by the X
-    // server with the connection.
     ~KeyboardLockX11() override
     {
-        if (qApp)
+        if (qApp) {
             release();
+        } else {
+            // The X connection went with the application, and the server
+            // dropped every grab with it: nothing is left to give back, and
+            // nothing may be sent on the connection.
+            static_cast<void>(m_grabs.release());
+            static_cast<void>(m_announcement.release());
+        }
     }
 
     void engage() override;
