@@ -18,6 +18,7 @@
 #include "input/ImeLineEdit.h"
 #include "kiosk/PageControl.h"
 #include "kiosk/TTovanelMain.h"
+#include "platform/PlatformServices.h"
 #include "search/QueryBuilder.h"
 #include "search/SearchResultModel.h"
 #include "ui/Messages.h"
@@ -205,16 +206,18 @@ int run(const QString &db, const QString &word, int rounds, int rowChanges, bool
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
 
     // As the station starts: its fonts and texts, the connection (the data
-    // module's, without the splash), then the kiosk window full-screen.
+    // module's, without the splash), then the kiosk window full-screen on the
+    // platform's own services.
     StartUp::setUpApplication();
     // A box would wait for a click; the bench notes it instead.
     Messages::Recorder messages;
+    const NativePlatform platform;
     LibConnection connection;
     ConnectionParams params;
     if (postgres)
         params.lines = {ConnectionParams::kUserLine + QStringLiteral("postgres")};
     connection.open(params);
-    TTovanelMain window(&connection, {}, &messages);
+    TTovanelMain window(&connection, platform.services(), {}, &messages);
     window.show();
     if (!waitUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }))
         throw OpacError(QStringLiteral("the kiosk window was not shown"));

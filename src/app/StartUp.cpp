@@ -9,6 +9,7 @@
 #include "data/OpacError.h"
 #include "kiosk/TTovanelMain.h"
 #include "platform/NamedMutex.h"
+#include "platform/PlatformServices.h"
 #include "platform/ServiceWatchdog.h"
 #include "ui/ExitStatus.h"
 #include "ui/Fonts.h"
@@ -38,12 +39,12 @@ void StartUp::setUpApplication()
     QtChinese::install();
 }
 
-QWidget *StartUp::createMainWindow(QObject *owner, Messages::Recorder *messages)
+QWidget *StartUp::createMainWindow(QObject *owner, const PlatformServices &platform, Messages::Recorder *messages)
 {
     try {
         // A module is made only with its connection open; a failed connect throws.
         auto *module = new TdbToolsMain(owner);
-        return new TTovanelMain(&module->libDB(), loadSettings(), messages);
+        return new TTovanelMain(&module->libDB(), platform, loadSettings(), messages);
     } catch (...) {
         // A failed connect is not shown: the dialog that lets the parameters be
         // corrected says what to check.
@@ -73,10 +74,13 @@ int StartUp::run(Messages::Recorder *messages)
     ServiceWatchdog watchdog;
     watchdog.start();
 
+    // The system's input methods, key lock and window hints, handed to the
+    // kiosk window; they go after it.
+    const NativePlatform platform;
     QObject dataModules;
     // Closing the window ends the loop; the window itself goes here, before
     // the data module it may still use.
-    std::unique_ptr<QWidget> window(createMainWindow(&dataModules, messages));
+    std::unique_ptr<QWidget> window(createMainWindow(&dataModules, platform.services(), messages));
     std::unique_ptr<HeldName> waiting;
     std::unique_ptr<ConnectionRetry> retry;
     TdbToolsMain *reopened = nullptr; // owned by dataModules
@@ -86,10 +90,10 @@ int StartUp::run(Messages::Recorder *messages)
             reopened = connectAgain(&dataModules, reason);
             return reopened != nullptr;
         });
-        QObject::connect(retry.get(), &ConnectionRetry::connected, [&window, &waiting, &reopened, messages] {
+        QObject::connect(retry.get(), &ConnectionRetry::connected, [&window, &waiting, &reopened, &platform, messages] {
             // The kiosk window shows before the dialog goes, so that the
             // program never has no window.
-            std::unique_ptr<QWidget> kiosk(new TTovanelMain(&reopened->libDB(), loadSettings(), messages));
+            std::unique_ptr<QWidget> kiosk(new TTovanelMain(&reopened->libDB(), platform.services(), loadSettings(), messages));
             kiosk->show();
             window.release()->deleteLater();
             window = std::move(kiosk);

@@ -1,5 +1,7 @@
 #include "TDbPara.h"
 
+#include "SaveRefusedText.h"
+
 #include "data/ConnectionParams.h"
 #include "data/OpacError.h"
 #include "data/RegistryStore.h"
@@ -217,24 +219,6 @@ void TDbPara::btUserExitClick()
 {
     grpExit->hide();
 }
-
-namespace {
-
-// Where the parameters live and who may change them, in the terms of the
-// machine the station runs on.
-QString saveRefusedText(const RegistryStore &machine)
-{
-#ifdef Q_OS_WIN
-    Q_UNUSED(machine);
-    return QStringLiteral("保存您配置的参数失败！在WinNT/2000/XP中只能Administrator用户才有权修改，请与系统管理员联系！");
-#else
-    return QStringLiteral("保存您配置的参数失败！参数保存在%1/CorvaneSoft/Lib.conf，只有root用户才有权修改。"
-                          "请系统管理员以root身份运行 opac-admin connection set 设置。")
-        .arg(machine.location());
-#endif
-}
-
-} // namespace
 
 void TDbPara::btOkClick()
 {

@@ -14,11 +14,7 @@
 #include <algorithm>
 #include <limits>
 
-#ifdef Q_OS_WIN
-#include <qt_windows.h> // the ODBC headers there build on the Windows types
-#endif
-#include <sql.h>
-#include <sqlext.h>
+#include <OdbcApi.h> // the platform's, chosen by the build
 
 namespace {
 

@@ -2,13 +2,6 @@
 
 #include <QStringList>
 
-#include <string>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-#include <odbcinst.h>
-
 namespace OdbcDataSource {
 
 QString value(const QString &alias, const QString &keyword)
@@ -24,21 +17,7 @@ QString value(const QString &alias, const QString &keyword)
         }
         return {};
     }
-    // The driver manager looks in the user's data sources, then the system's.
-#ifdef Q_OS_WIN
-    wchar_t buffer[256] = {};
-    const std::wstring section = alias.trimmed().toStdWString();
-    const std::wstring key = keyword.toStdWString();
-    const int length = SQLGetPrivateProfileStringW(section.c_str(), key.c_str(), L"", buffer, 256, L"odbc.ini");
-    return length > 0 ? QString::fromWCharArray(buffer, length).trimmed() : QString();
-#else
-    char buffer[256] = {};
-    const QByteArray section = alias.trimmed().toLocal8Bit();
-    const QByteArray key = keyword.toLocal8Bit();
-    const int length = SQLGetPrivateProfileString(section.constData(), key.constData(), "", buffer, sizeof buffer,
-                                                  "odbc.ini");
-    return length > 0 ? QString::fromLocal8Bit(QByteArray(buffer, length).trimmed()) : QString();
-#endif
+    return configuredValue(alias.trimmed(), keyword);
 }
 
 bool setsKeyword(const QString &alias, const QString &keyword)

@@ -12,5 +12,10 @@ namespace OdbcDataSource {
 bool setsKeyword(const QString &alias, const QString &keyword);
 // The value the data source gives the keyword, trimmed; empty when it gives none.
 QString value(const QString &alias, const QString &keyword);
+// The value the named data source's entry gives the keyword, trimmed, as the
+// driver manager finds it: in the user's data sources, then the system's.
+// The platform's driver manager answers (OdbcDataSourceWin.cpp,
+// OdbcDataSourceUnix.cpp, chosen by the build).
+QString configuredValue(const QString &name, const QString &keyword);
 
 } // namespace OdbcDataSource

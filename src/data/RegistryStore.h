@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+
+class QSettings;
 
 // The station's registry: string values under SOFTWARE\CorvaneSoft\Lib in the
 // machine hive (connection parameters) and in the user hive (input method).
@@ -43,6 +46,8 @@ public:
     Hive hive() const { return m_hive; }
     // Where the hive lives: a folder on Linux, the registry root's name on Windows.
     QString location() const;
+    // The hive's registry name, as errors name it on every platform.
+    static QString hiveName(Hive hive);
 
     bool keyExists(const QString &keyPath) const;
     Result readString(const QString &keyPath, const QString &name) const;
@@ -62,5 +67,12 @@ public:
     Result writeString(const QString &keyPath, const QString &name, const QString &value);
 
 private:
+    // Each platform's file (RegistryStoreWin.cpp, RegistryStoreIni.cpp, chosen
+    // by the build) says where a key's values are: the key's settings, or
+    // null with `refusal` set when they cannot be opened.
+    std::unique_ptr<QSettings> readableKey(const QString &keyPath, Result &refusal) const;
+    std::unique_ptr<QSettings> writableKey(const QString &keyPath, Result &refusal);
+    static Result failure(Status status, const QString &error);
+
     Hive m_hive;
 };

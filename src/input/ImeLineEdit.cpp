@@ -23,8 +23,8 @@ void ImeLineEdit::setIme(Mode mode, const QString &name)
     // as a focus change would, for the caret may stay in it.
     if (hasFocus()) {
         QGuiApplication::inputMethod()->update(Qt::ImEnabled);
-        if (changed && m_mode != Mode::Unset)
-            InputMethods::instance().fieldFocused(m_mode == Mode::Open, m_name);
+        if (changed && m_mode != Mode::Unset && m_inputMethods)
+            m_inputMethods->fieldFocused(m_mode == Mode::Open, m_name);
     }
 }
 
@@ -38,13 +38,13 @@ QVariant ImeLineEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 void ImeLineEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (m_mode != Mode::Unset)
-        InputMethods::instance().fieldFocused(m_mode == Mode::Open, m_name);
+    if (m_mode != Mode::Unset && m_inputMethods)
+        m_inputMethods->fieldFocused(m_mode == Mode::Open, m_name);
 }
 
 void ImeLineEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (m_mode != Mode::Unset)
-        InputMethods::instance().fieldLeft(m_name);
+    if (m_mode != Mode::Unset && m_inputMethods)
+        m_inputMethods->fieldLeft(m_name);
 }

@@ -2,14 +2,17 @@
 
 #include <QLineEdit>
 
+class InputMethods;
+
 // A single-line field that decides whether the system input method may work
 // in it. Closed: the field answers the framework's ImEnabled query with false,
 // so no input method attaches to it (fcitx5 and IBus still commit into a
 // plain QLineEdit with WA_InputMethodEnabled cleared). Commits sent to the
 // field directly, as the on-screen pinyin strip sends its characters, still
 // land. Open: it takes input-method text, and its named input method is
-// brought in while it has the focus. Until a mode is set the field behaves as
-// a plain QLineEdit and asks nothing of the platform.
+// brought in while it has the focus. Until a mode is set, and until the
+// window hands it the system's input methods, the field behaves as a plain
+// QLineEdit and asks nothing of the platform.
 class ImeLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -23,6 +26,10 @@ public:
     static constexpr int kMaxLength = 256;
 
     explicit ImeLineEdit(QWidget *parent = nullptr);
+
+    // The system's input methods the field asks (null: none), owned by
+    // whoever made the window.
+    void setInputMethods(InputMethods *layer) { m_inputMethods = layer; }
 
     Mode imeMode() const { return m_mode; }
     QString imeName() const { return m_name; }
@@ -38,6 +45,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    InputMethods *m_inputMethods = nullptr;
     Mode m_mode = Mode::Unset;
     QString m_name;
 };

@@ -13,9 +13,10 @@
 #include <QPushButton>
 #include <QScreen>
 
-TChinese::TChinese(const QString &current, QWidget *parent)
+TChinese::TChinese(const QString &current, InputMethods &inputMethods, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
+    , m_inputMethods(inputMethods)
     , m_chosen(current)
 {
     setObjectName(QStringLiteral("Chinese"));
@@ -54,7 +55,7 @@ TChinese::TChinese(const QString &current, QWidget *parent)
 
 void TChinese::FormCreate()
 {
-    cbDefInput->addItems(InputMethods::instance().list());
+    cbDefInput->addItems(m_inputMethods.list());
     cbDefInput->insertItem(0, kEnglishEntry);
     // The box shows the current choice without selecting an entry: confirming
     // it untouched keeps English input unless an entry is picked.

@@ -4,13 +4,14 @@
 
 #include <functional>
 
+class InputMethods;
 class QComboBox;
 class QLabel;
 class QPushButton;
 
 // The dialog that chooses the default input method: the installed input
-// methods by name, with English input first, showing `current` (the window's
-// default input method). Confirming makes the choice chosen() and stores it in
+// methods (`inputMethods`, the system's) by name, with English input first,
+// showing `current` (the window's default input method). Confirming makes the choice chosen() and stores it in
 // the user hive; closing it otherwise changes nothing.
 class TChinese : public QDialog
 {
@@ -19,7 +20,7 @@ class TChinese : public QDialog
 public:
     static inline const QString kEnglishEntry = QStringLiteral("英文字符输入");
 
-    explicit TChinese(const QString &current, QWidget *parent = nullptr);
+    TChinese(const QString &current, InputMethods &inputMethods, QWidget *parent = nullptr);
 
     QLabel *Label1 = nullptr;
     QComboBox *cbDefInput = nullptr;
@@ -41,5 +42,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    InputMethods &m_inputMethods;
     QString m_chosen;
 };

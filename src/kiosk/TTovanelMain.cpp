@@ -51,10 +51,12 @@
 
 #include <map>
 
-TTovanelMain::TTovanelMain(LibConnection *catalogue, StationSettings settings, Messages::Recorder *messages,
+TTovanelMain::TTovanelMain(LibConnection *catalogue, PlatformServices platform, StationSettings settings,
+                           Messages::Recorder *messages,
                            QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_catalogue(catalogue)
+    , m_platform(platform)
     , m_settings(std::move(settings))
 {
     if (messages)
@@ -79,6 +81,8 @@ TTovanelMain::TTovanelMain(LibConnection *catalogue, StationSettings settings, M
     setupCriteriaPage(tabFind);
     setupExitButton(this);
     setupExitBox(this);
+    for (ImeLineEdit *field : findChildren<ImeLineEdit *>())
+        field->setInputMethods(&m_platform.inputMethods);
     palIdle = new IdleNotice(this);
     IdleTicks.onChange([this] { showIdleWarning(); });
     m_imeModes = FieldImeModes(this, {edName, edAuthor, edPublish, edSubject, edSerious}, m_settings.defaultImeName);
@@ -219,7 +223,7 @@ void TTovanelMain::FormCreate()
     m_imeModes.applyTags();
     btChinese->setToolTip(m_imeModes.tip());
     winId(); // the hint goes with the native window
-    WindowHints::keepOutOfTaskbar(windowHandle());
+    m_platform.windowHints.keepOutOfTaskbar(windowHandle());
     ExitAllowed = false;
     IdleTicks.reset();
     fillMediaTypes();
@@ -543,7 +547,7 @@ void TTovanelMain::btDel7Click()
 void TTovanelMain::btChineseClick()
 {
     {
-        TChinese dialog(m_imeModes.defaultName(), this);
+        TChinese dialog(m_imeModes.defaultName(), m_platform.inputMethods, this);
         TChinese::runModal(dialog, m_imeDialogRunner);
         m_imeModes.setDefaultName(dialog.chosen());
     }
@@ -653,12 +657,12 @@ void TTovanelMain::btUserExitClick()
 
 void TTovanelMain::CloseFastKey()
 {
-    KeyboardLock::engage();
+    m_platform.keyLock.engage();
 }
 
 void TTovanelMain::OpenFastKey()
 {
-    KeyboardLock::release();
+    m_platform.keyLock.release();
 }
 
 // ---- Qt events -------------------------------------------------------------

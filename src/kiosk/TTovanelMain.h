@@ -12,6 +12,7 @@
 #include "SearchScreen.h"
 #include "StartScreen.h"
 #include "StationSettings.h"
+#include "platform/PlatformServices.h"
 
 #include <QWidget>
 
@@ -52,11 +53,12 @@ class TTovanelMain : public QWidget,
 public:
     // `catalogue` is the station's open connection, which the window reads
     // through and does not own; null leaves the window without a catalogue,
-    // and every step that reads it reports so. `settings` are the station's,
-    // as start-up read them. With `messages` the window's boxes are noted
-    // there instead of shown.
-    explicit TTovanelMain(LibConnection *catalogue, StationSettings settings = {},
-                          Messages::Recorder *messages = nullptr, QWidget *parent = nullptr);
+    // and every step that reads it reports so. `platform` is the system's
+    // input methods, key lock and window hints, which outlive the window.
+    // `settings` are the station's, as start-up read them. With `messages`
+    // the window's boxes are noted there instead of shown.
+    TTovanelMain(LibConnection *catalogue, PlatformServices platform, StationSettings settings = {},
+                 Messages::Recorder *messages = nullptr, QWidget *parent = nullptr);
     ~TTovanelMain() override;
 
     bool ExitAllowed = false;
@@ -168,6 +170,7 @@ private:
     void reloadCurrentRow();
 
     LibConnection *const m_catalogue;
+    const PlatformServices m_platform;
     StationSettings m_settings;
     std::function<void(TChinese &)> m_imeDialogRunner;
     KeyPreview *m_keyPreview = nullptr;

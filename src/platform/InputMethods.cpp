@@ -2,26 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-std::unique_ptr<InputMethods> &current()
-{
-    static std::unique_ptr<InputMethods> layer;
-    return layer;
-}
-} // namespace
-
-InputMethods &InputMethods::instance()
-{
-    if (!current())
-        current() = makePlatformInputMethods();
-    return *current();
-}
-
-void InputMethods::replaceInstance(std::unique_ptr<InputMethods> layer)
-{
-    current() = std::move(layer);
-}
-
 void InputMethods::ensureRead()
 {
     if (m_read)

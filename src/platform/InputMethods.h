@@ -9,16 +9,13 @@
 // The system's input methods, as far as the station uses them: the list of
 // the installed ones by display name, and what a field asks of them when it
 // gains or loses the focus. The list is read once per process, so an input
-// method installed later shows after a restart.
+// method installed later shows after a restart. Start-up makes the layer
+// (makePlatformInputMethods) and hands it to the windows, with the other
+// platform services (PlatformServices.h).
 class InputMethods
 {
 public:
     virtual ~InputMethods() = default;
-
-    // The running platform's layer, made at first use.
-    static InputMethods &instance();
-    // Puts another layer in place (nullptr: the platform's again at next use).
-    static void replaceInstance(std::unique_ptr<InputMethods> layer);
 
     // Display names, sorted ignoring case; equal names both stay.
     QStringList list();

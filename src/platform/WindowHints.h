@@ -1,13 +1,21 @@
 #pragma once
 
+#include <memory>
+
 class QWindow;
 
 // Hints to the window manager about the kiosk window.
-namespace WindowHints {
+class WindowHints
+{
+public:
+    virtual ~WindowHints() = default;
 
-// Keeps the window out of task bars, pagers and task switchers. Works before
-// the window is mapped (the hint goes with it) and after (the window manager
-// is asked to change it). Does nothing where the platform has no such hint.
-void keepOutOfTaskbar(QWindow *window);
+    // Keeps the window out of task bars, pagers and task switchers. Works
+    // before the window is mapped (the hint goes with it) and after (the
+    // window manager is asked to change it). Does nothing where the platform
+    // has no such hint.
+    virtual void keepOutOfTaskbar(QWindow *window) = 0;
+};
 
-} // namespace WindowHints
+// The hints the build chose for this platform.
+std::unique_ptr<WindowHints> makePlatformWindowHints();

@@ -8,6 +8,7 @@
 #include "data/unTools.h"
 #include "input/ImeLineEdit.h"
 #include "kiosk/TTovanelMain.h"
+#include "platform/PlatformServices.h"
 #include "platform/NamedMutex.h"
 #include "ui/ExitStatus.h"
 #include "ui/Messages.h"
@@ -48,6 +49,8 @@ private:
 
     struct Started
     {
+        // The build's own, as start-up hands the window; it outlives the window.
+        std::unique_ptr<NativePlatform> platform = std::make_unique<NativePlatform>();
         std::unique_ptr<QObject> owner = std::make_unique<QObject>();
         std::unique_ptr<QWidget> window;
     };
@@ -56,7 +59,7 @@ private:
     {
         m_splashTexts.clear();
         Started s;
-        s.window.reset(StartUp::createMainWindow(s.owner.get(), &testMessages()));
+        s.window.reset(StartUp::createMainWindow(s.owner.get(), s.platform->services(), &testMessages()));
         return s;
     }
 

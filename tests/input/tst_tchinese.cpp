@@ -20,6 +20,10 @@ class TestTChinese : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    RecordingInputMethods m_inputMethods{
+        QList<std::pair<QString, QString>>{{QStringLiteral("wb"), QStringLiteral("五笔字型")},
+                                           {QStringLiteral("py"), QStringLiteral("Pinyin")}},
+        QStringLiteral("us")};
 
     QString userKeyFile() const { return TestEnv::registryKeyFile(m_dir, TestEnv::Hive::User); }
     void writeUserKey(const QByteArray &contents)
@@ -32,14 +36,6 @@ class TestTChinese : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        InputMethods::replaceInstance(std::make_unique<RecordingInputMethods>(
-            QList<std::pair<QString, QString>>{{QStringLiteral("wb"), QStringLiteral("五笔字型")},
-                                               {QStringLiteral("py"), QStringLiteral("Pinyin")}},
-            QStringLiteral("us")));
-    }
-
     void init()
     {
         QDir(m_dir.path()).removeRecursively();
@@ -74,7 +70,7 @@ private Q_SLOTS:
 
     void dialogLooksAsDesigned()
     {
-        TChinese dialog{QString()};
+        TChinese dialog(QString(), m_inputMethods);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("选择默认输入法"));
         QCOMPARE(dialog.size(), QSize(382, 105));
         QCOMPARE(dialog.font().pixelSize(), 15);
@@ -89,7 +85,7 @@ private Q_SLOTS:
 
     void listShowsEnglishFirstThenTheSortedNamesWithoutASelection()
     {
-        TChinese dialog(QStringLiteral("Pinyin"));
+        TChinese dialog(QStringLiteral("Pinyin"), m_inputMethods);
         QStringList items;
         for (int i = 0; i < dialog.cbDefInput->count(); ++i)
             items << dialog.cbDefInput->itemText(i);
@@ -114,7 +110,7 @@ private Q_SLOTS:
         QFETCH(int, index);
         QFETCH(QString, typed);
         QFETCH(QString, chosen);
-        TChinese dialog(QStringLiteral("Pinyin"));
+        TChinese dialog(QStringLiteral("Pinyin"), m_inputMethods);
         if (index >= 0)
             dialog.cbDefInput->setCurrentIndex(index);
         if (!typed.isEmpty())
@@ -130,7 +126,7 @@ private Q_SLOTS:
 
     void closingWithoutConfirmingChangesNothing()
     {
-        TChinese dialog(QStringLiteral("Pinyin"));
+        TChinese dialog(QStringLiteral("Pinyin"), m_inputMethods);
         dialog.cbDefInput->setCurrentIndex(0);
         dialog.reject();
         QCOMPARE(dialog.chosen(), QStringLiteral("Pinyin"));
@@ -141,7 +137,7 @@ private Q_SLOTS:
     {
         // Root writes anywhere; a folder where the key's file belongs refuses everyone.
         QVERIFY(QDir().mkpath(userKeyFile()));
-        TChinese dialog{QString()};
+        TChinese dialog(QString(), m_inputMethods);
         dialog.cbDefInput->setCurrentIndex(1);
         dialog.bbtOk->click();
         QCOMPARE(dialog.chosen(), QStringLiteral("Pinyin"));

@@ -6,7 +6,6 @@
 
 #include "data/LibConnection.h"
 #include "data/unTools.h"
-#include "platform/KeyboardLock.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,6 +28,8 @@ class TestKioskExit : public QObject
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<LibConnection> m_connection;
+    // A fresh one for each window, made after the window before it is gone.
+    std::unique_ptr<RecordingPlatform> m_platform;
     std::unique_ptr<TTovanelMain> m_window;
 
     void open(Source source)
@@ -58,7 +59,8 @@ private:
     void showExitBox(Source source, const QString &code, const QString &pass)
     {
         open(source);
-        m_window = showKiosk(m_connection.get());
+        m_platform = std::make_unique<RecordingPlatform>();
+        m_window = showKiosk(m_platform->services(), m_connection.get());
         QVERIFY(m_window);
         // Without a connection the media type list fails while the window is made.
         testMessages().take();
@@ -80,7 +82,7 @@ private:
         QCOMPARE(m_window->edCode->text(), code);
         QCOMPARE(m_window->edPass->text(), pass);
         QCOMPARE(QApplication::focusWidget(), m_window->edCode);
-        QVERIFY(KeyboardLock::isEngaged());
+        QVERIFY(m_platform->keyLock.isEngaged());
     }
 
     static inline QStringList s_log;
@@ -127,7 +129,7 @@ private slots:
         showExitBox(source, code, pass);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(KeyboardLock::isEngaged());
+        QVERIFY(m_platform->keyLock.isEngaged());
 
         s_log.clear();
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) { s_log << text; });
@@ -136,6 +138,7 @@ private slots:
 
         if (!leaves) {
             verifyRefused(code, pass);
+            QCOMPARE(m_platform->keyLock.calls, QStringList{u"engage"_qs});
             // The administrator learns which code was refused, never the password.
             const QStringList refused = s_log.filter(QStringLiteral("exit box: operator code"));
             QCOMPARE(refused.size(), 1);
@@ -148,7 +151,8 @@ private slots:
         QVERIFY(testMessages().take().isEmpty());
         QVERIFY(m_window->ExitAllowed);
         QVERIFY(!m_window->isVisible());
-        QVERIFY(!KeyboardLock::isEngaged());
+        QVERIFY(!m_platform->keyLock.isEngaged());
+        QCOMPARE(m_platform->keyLock.calls, (QStringList{u"engage"_qs, u"release"_qs}));
     }
 
     // Without a connection the operators table was not found missing: it
@@ -174,7 +178,7 @@ private slots:
         QVERIFY(!m_window->ExitAllowed);
         QVERIFY(m_window->isVisible());
         QVERIFY(m_window->grpExit->isVisible());
-        QVERIFY(KeyboardLock::isEngaged());
+        QVERIFY(m_platform->keyLock.isEngaged());
     }
 
     // Cancel after a failed try, reopen from the search screen: both texts
@@ -192,7 +196,7 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("别试图关闭此界面，否则，一切后果自负！"));
         QVERIFY(m_window->isVisible());
-        QVERIFY(KeyboardLock::isEngaged());
+        QVERIFY(m_platform->keyLock.isEngaged());
 
         m_window->lbBeginClick();
         m_window->btExit->click();
@@ -240,6 +244,7 @@ private slots:
             QVERIFY(!m_window->isVisible());
         } else {
             verifyRefused(code, pass);
+            QCOMPARE(m_platform->keyLock.calls, QStringList{u"engage"_qs});
         }
     }
 

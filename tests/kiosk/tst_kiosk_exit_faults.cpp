@@ -7,7 +7,6 @@
 #include "TestEnv.h"
 
 #include "data/LibConnection.h"
-#include "platform/KeyboardLock.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -41,6 +40,7 @@ private:
     QTemporaryDir m_dir;
     int m_file = 0;
     std::unique_ptr<LibConnection> m_connection;
+    RecordingPlatform m_platform;
     std::unique_ptr<TTovanelMain> m_window;
     std::unique_ptr<TestEnv::SqliteFileLock> m_fileLock;
     std::unique_ptr<TestEnv::PostgresTableLock> m_tableLock;
@@ -111,7 +111,7 @@ private:
 
         m_connection = std::make_unique<LibConnection>();
         m_connection->open(params);
-        m_window = showKiosk(m_connection.get());
+        m_window = showKiosk(m_platform.services(), m_connection.get());
         QVERIFY(m_window);
         // A catalogue that cannot be read already fails the media type list.
         testMessages().take();
@@ -197,7 +197,7 @@ private slots:
         QVERIFY(!m_window->ExitAllowed);
         QVERIFY(m_window->isVisible());
         QVERIFY(m_window->grpExit->isVisible());
-        QVERIFY(KeyboardLock::isEngaged());
+        QVERIFY(m_platform.keyLock.isEngaged());
     }
 };
 

@@ -4,7 +4,6 @@
 #include "input/ImeLineEdit.h"
 #include "input/TChinese.h"
 #include "kiosk/ChineseFieldsIme.h"
-#include "platform/KeyboardLock.h"
 #include "ui/Fonts.h"
 
 #include <QCheckBox>
@@ -112,6 +111,24 @@ private Q_SLOTS:
             QVERIFY2(!takesInputMethodText(field), qPrintable(field->objectName()));
             QCOMPARE(field->imeName(), QString());
         }
+    }
+
+    // The fields ask the input methods the window was handed: the named one
+    // in with the focus on a Chinese-text field, the default one back and
+    // input off on a closed field.
+    void fieldsAskTheWindowsInputMethods()
+    {
+        writeUserKey("[General]\nINPUTTYPE=Pinyin\n");
+        RecordingPlatform platform({{QStringLiteral("py"), QStringLiteral("Pinyin")}}, QStringLiteral("us"));
+        auto w = searchScreen(platform.services());
+        QVERIFY(w);
+        w->edBookNo->setFocus();
+        platform.inputMethods.calls.clear();
+        w->edAuthor->setFocus();
+        QCOMPARE(platform.inputMethods.calls, (QStringList{QStringLiteral("activate py"), QStringLiteral("open py")}));
+        platform.inputMethods.calls.clear();
+        w->edBookNo->setFocus();
+        QCOMPARE(platform.inputMethods.calls, (QStringList{QStringLiteral("activate us"), QStringLiteral("close")}));
     }
 
     void pinYinCodesCloseTheTitleFieldAndOpenItAgain()
@@ -231,8 +248,8 @@ private Q_SLOTS:
     void aNonStringValueIsReportedAndStopsTheCreation()
     {
         writeUserKey("[General]\nINPUTTYPE=a, b\n");
-        KeyboardLock::release();
-        auto w = showKiosk();
+        RecordingPlatform platform;
+        auto w = showKiosk(platform.services(), nullptr);
         QVERIFY(w);
         const QList<Messages::Shown> shown = testMessages().take();
         QVERIFY(!shown.isEmpty());
@@ -244,7 +261,7 @@ private Q_SLOTS:
         QCOMPARE(w->edCode->imeMode(), ImeLineEdit::Mode::Unset);
         QCOMPARE(w->edBookNo->imeMode(), ImeLineEdit::Mode::Closed);
         QCOMPARE(w->btChinese->toolTip(), QString());
-        QVERIFY(KeyboardLock::isEngaged());
+        QVERIFY(platform.keyLock.isEngaged());
     }
 };
 

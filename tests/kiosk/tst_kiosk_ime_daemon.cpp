@@ -67,6 +67,8 @@ class TestKioskImeDaemon : public QObject
     Q_OBJECT
 
     std::unique_ptr<XTestKeyStrokeSender> m_keys;
+    // The station's own platform services, made afresh as a new process would.
+    std::unique_ptr<NativePlatform> m_platform;
     std::unique_ptr<TTovanelMain> m_station;
 
     // The user hive in the private home run-with-ime.sh made, which is also
@@ -91,8 +93,8 @@ class TestKioskImeDaemon : public QObject
     bool restart()
     {
         m_station.reset();
-        InputMethods::replaceInstance(nullptr);
-        m_station = searchScreen();
+        m_platform = std::make_unique<NativePlatform>();
+        m_station = searchScreen(m_platform->services());
         return m_station != nullptr;
     }
 
@@ -115,7 +117,7 @@ class TestKioskImeDaemon : public QObject
             [&] {
                 m_seen << activeInputMethod();
                 return QApplication::focusWidget() == field && m_seen.constLast() == im
-                       && !InputMethods::instance().isSettling();
+                       && !m_platform->services().inputMethods.isSettling();
             },
             kWaitMs);
     }
@@ -154,7 +156,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         m_station.reset();
-        InputMethods::replaceInstance(nullptr);
+        m_platform.reset();
     }
 
     void pinyinCommitsChineseOnlyInTheChineseFields()

@@ -12,6 +12,7 @@
 #include "admin/KeyLockCheck.h"
 #include "data/LibConnection.h"
 #include "platform/KeyboardLock.h"
+#include "platform/PlatformServices.h"
 
 #include <QApplication>
 #include <QFile>
@@ -60,7 +61,12 @@ class TestKioskKeyLock : public QObject
     Q_OBJECT
 
 private:
+    // The station's own key lock (and the rest of its platform), one for each
+    // test, as each station process has one.
+    std::unique_ptr<NativePlatform> m_platform;
     std::unique_ptr<TTovanelMain> m_window;
+
+    KeyboardLock &keyLock() const { return m_platform->services().keyLock; }
     QTemporaryDir m_dir;
     std::unique_ptr<LibConnection> m_catalogue;
 
@@ -89,19 +95,20 @@ private slots:
 
     void init()
     {
-        m_window = showKiosk(m_catalogue.get());
+        m_platform = std::make_unique<NativePlatform>();
+        m_window = showKiosk(m_platform->services(), m_catalogue.get());
         QVERIFY(m_window);
         testMessages().take();
-        QVERIFY(KeyboardLock::isEngaged());
-        QCOMPARE(KeyboardLock::heldElsewhere(), QStringList());
+        QVERIFY(keyLock().isEngaged());
+        QCOMPARE(keyLock().heldElsewhere(), QStringList());
     }
 
-    // A window closed without the operator keeps the lock; the next test
-    // starts from none.
+    // A window closed without the operator keeps the lock; the lock gives
+    // back what it holds as it goes, so the next test starts from none.
     void cleanup()
     {
         m_window.reset();
-        KeyboardLock::release();
+        m_platform.reset();
     }
 
     void combinationsAreHeld_data()
@@ -248,7 +255,7 @@ private slots:
     void nothingStaysLockedAfterTheExit()
     {
         leaveAsOperator();
-        QVERIFY(!KeyboardLock::isEngaged());
+        QVERIFY(!keyLock().isEngaged());
 
         OtherClient other;
         QVERIFY(other.usable());
@@ -266,6 +273,23 @@ private slots:
         QVERIFY(other.pressed().contains(other.keycode(XK_Super_L)));
     }
 
+    // A window closed without the operator keeps the lock, but the lock
+    // itself gives back what it holds as it goes: nothing stays locked for
+    // the desktop after the station's services are gone.
+    void nothingStaysLockedWhenTheLockGoes()
+    {
+        m_window.reset();
+        QVERIFY(keyLock().isEngaged());
+        m_platform.reset();
+
+        OtherClient other;
+        QVERIFY(other.usable());
+        QVERIFY(other.canGrab(XK_Tab, kAlt));
+        QVERIFY(other.canGrab(XK_F4, kAlt));
+        QVERIFY(other.canGrab(XK_Escape, kCtrl));
+        QVERIFY(other.canGrab(XK_Super_L, 0));
+    }
+
     // A combination another program holds already is noted; the rest is
     // locked all the same and the station starts as usual.
     void combinationHeldElsewhere()
@@ -277,10 +301,10 @@ private slots:
         QVERIFY(windowManager.canGrab(XK_Tab, kAlt));
         windowManager.hold(tab, kAlt);
 
-        m_window = showKiosk(m_catalogue.get());
+        m_window = showKiosk(m_platform->services(), m_catalogue.get());
         QVERIFY(m_window);
-        QVERIFY(KeyboardLock::isEngaged());
-        QCOMPARE(KeyboardLock::heldElsewhere(), QStringList{QStringLiteral("Alt+Tab")});
+        QVERIFY(keyLock().isEngaged());
+        QCOMPARE(keyLock().heldElsewhere(), QStringList{QStringLiteral("Alt+Tab")});
         OtherClient other;
         QVERIFY(!other.canGrab(XK_Escape, kCtrl));
         QVERIFY(!other.canGrab(XK_Tab, kAlt | kNumLock));
@@ -295,9 +319,9 @@ private slots:
         QVERIFY(windowManager.usable());
         windowManager.hold(windowManager.keycode(XK_Super_L), 0);
 
-        m_window = showKiosk(m_catalogue.get());
+        m_window = showKiosk(m_platform->services(), m_catalogue.get());
         QVERIFY(m_window);
-        QCOMPARE(KeyboardLock::heldElsewhere(), QStringList{QStringLiteral("Super_L")});
+        QCOMPARE(keyLock().heldElsewhere(), QStringList{QStringLiteral("Super_L")});
         OtherClient other;
         QVERIFY(!other.canGrab(XK_Super_L, kShift));
         QVERIFY(!other.canGrab(XK_Super_L, kNumLock));
@@ -314,16 +338,16 @@ private slots:
         const xcb_keycode_t tab = windowManager.keycode(XK_Tab);
         windowManager.hold(tab, kAlt);
 
-        KeyboardLock::setRetry({std::chrono::milliseconds(20), std::chrono::seconds(30)});
+        keyLock().setRetry({std::chrono::milliseconds(20), std::chrono::seconds(30)});
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("held by another program, not locked: Alt\\+Tab ")));
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("now locked: Alt\\+Tab$")));
         QTest::ignoreMessage(QtInfoMsg, "key lock: every combination is locked");
-        m_window = showKiosk(m_catalogue.get());
+        m_window = showKiosk(m_platform->services(), m_catalogue.get());
         QVERIFY(m_window);
-        QCOMPARE(KeyboardLock::heldElsewhere(), QStringList{QStringLiteral("Alt+Tab")});
+        QCOMPARE(keyLock().heldElsewhere(), QStringList{QStringLiteral("Alt+Tab")});
 
         windowManager.letGo(tab, kAlt);
-        QTRY_COMPARE(KeyboardLock::heldElsewhere(), QStringList());
+        QTRY_COMPARE(keyLock().heldElsewhere(), QStringList());
         QVERIFY(!windowManager.canGrab(XK_Tab, kAlt));
     }
 
@@ -335,15 +359,15 @@ private slots:
         const xcb_keycode_t tab = windowManager.keycode(XK_Tab);
         windowManager.hold(tab, kAlt);
 
-        KeyboardLock::setRetry({std::chrono::milliseconds(20), std::chrono::milliseconds(150)});
+        keyLock().setRetry({std::chrono::milliseconds(20), std::chrono::milliseconds(150)});
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not locked: Alt\\+Tab ")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("gave up asking.*: Alt\\+Tab$")));
-        m_window = showKiosk(m_catalogue.get());
+        m_window = showKiosk(m_platform->services(), m_catalogue.get());
         QVERIFY(m_window);
         QTest::qWait(300);
         windowManager.letGo(tab, kAlt);
         QTest::qWait(100);
-        QCOMPARE(KeyboardLock::heldElsewhere(), QStringList{QStringLiteral("Alt+Tab")});
+        QCOMPARE(keyLock().heldElsewhere(), QStringList{QStringLiteral("Alt+Tab")});
         QVERIFY(windowManager.canGrab(XK_Tab, kAlt));
     }
 
@@ -362,9 +386,9 @@ private slots:
         OtherClient windowManager;
         QVERIFY(windowManager.usable());
         windowManager.hold(windowManager.keycode(XK_Tab), kAlt | kAltGr);
-        KeyboardLock::setRetry({std::chrono::seconds(10), std::chrono::seconds(10)});
+        keyLock().setRetry({std::chrono::seconds(10), std::chrono::seconds(10)});
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not locked: Alt\\+AltGr\\+Tab ")));
-        m_window = showKiosk(m_catalogue.get());
+        m_window = showKiosk(m_platform->services(), m_catalogue.get());
         QVERIFY(m_window);
         out.clear();
         err.clear();

@@ -58,9 +58,15 @@ void TestKioskWindow::initTestCase()
 
 void TestKioskWindow::startsOnStartScreen()
 {
-    auto w = showKiosk();
+    RecordingPlatform platform;
+    auto w = showKiosk(platform.services(), nullptr);
     QVERIFY(w);
     QVERIFY(w->isStartScreen());
+    // Made, it locks the desktop's switching keys, and keeps its own window
+    // out of the task bar.
+    QCOMPARE(platform.keyLock.calls, QStringList{QStringLiteral("engage")});
+    QCOMPARE(platform.windowHints.keptOutOfTaskbar.size(), 1);
+    QCOMPARE(platform.windowHints.keptOutOfTaskbar.first().data(), w->windowHandle());
     QVERIFY(!w->palExit->isHidden());
     QVERIFY(w->palFind->isHidden());
     QVERIFY(w->btExit->isHidden());

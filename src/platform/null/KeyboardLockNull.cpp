@@ -1,37 +1,24 @@
 #include "platform/KeyboardLock.h"
 
+namespace {
+
 // Where there is no desktop-wide lock (Wayland, the offscreen platform): a
 // Wayland station runs under a kiosk compositor that offers no way to switch
-// programs. The state is kept so the window's use of the lock can be checked.
-namespace KeyboardLock {
+// programs. Nothing can refuse it, so nothing is asked for again.
+class KeyboardLockNull : public KeyboardLock
+{
+public:
+    void engage() override { m_engaged = true; }
+    void release() override { m_engaged = false; }
+    bool isEngaged() const override { return m_engaged; }
 
-namespace {
-bool engaged = false;
+private:
+    bool m_engaged = false;
+};
+
 } // namespace
 
-void engage()
+std::unique_ptr<KeyboardLock> makePlatformKeyboardLock()
 {
-    engaged = true;
+    return std::make_unique<KeyboardLockNull>();
 }
-
-void release()
-{
-    engaged = false;
-}
-
-bool isEngaged()
-{
-    return engaged;
-}
-
-QStringList heldElsewhere()
-{
-    return {};
-}
-
-void setRetry(Retry)
-{
-    // Nothing here can be refused, so nothing is asked for again.
-}
-
-} // namespace KeyboardLock

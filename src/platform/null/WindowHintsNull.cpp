@@ -1,9 +1,17 @@
 #include "platform/WindowHints.h"
 
-namespace WindowHints {
+namespace {
 
-void keepOutOfTaskbar(QWindow *)
+// No window manager hint to give.
+class WindowHintsNull : public WindowHints
 {
-}
+public:
+    void keepOutOfTaskbar(QWindow *) override {}
+};
 
-} // namespace WindowHints
+} // namespace
+
+std::unique_ptr<WindowHints> makePlatformWindowHints()
+{
+    return std::make_unique<WindowHintsNull>();
+}

@@ -3,11 +3,7 @@
 
 #include <windows.h>
 
-namespace KeyboardLock {
-
 namespace {
-
-HHOOK KeyboardHook = nullptr;
 
 // Called on the thread that installed it, from its message loop; it reads
 // only the event and the Control key.
@@ -28,38 +24,38 @@ LRESULT CALLBACK KeyboardHookProc(int code, WPARAM message, LPARAM event)
     return 0;
 }
 
+// The low-level keyboard hook; a low-level hook cannot be refused by another
+// program, so nothing is held elsewhere and nothing is asked for again.
+class KeyboardLockWin : public KeyboardLock
+{
+public:
+    ~KeyboardLockWin() override { release(); }
+
+    void engage() override
+    {
+        if (m_hook)
+            return;
+        // Thread 0: the keyboard input of the whole desktop.
+        m_hook = SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHookProc, GetModuleHandleW(nullptr), 0);
+    }
+
+    void release() override
+    {
+        if (!m_hook)
+            return;
+        UnhookWindowsHookEx(m_hook);
+        m_hook = nullptr;
+    }
+
+    bool isEngaged() const override { return m_hook != nullptr; }
+
+private:
+    HHOOK m_hook = nullptr;
+};
+
 } // namespace
 
-void engage()
+std::unique_ptr<KeyboardLock> makePlatformKeyboardLock()
 {
-    if (KeyboardHook)
-        return;
-    // Thread 0: the keyboard input of the whole desktop.
-    KeyboardHook = SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHookProc, GetModuleHandleW(nullptr), 0);
+    return std::make_unique<KeyboardLockWin>();
 }
-
-void release()
-{
-    if (!KeyboardHook)
-        return;
-    UnhookWindowsHookEx(KeyboardHook);
-    KeyboardHook = nullptr;
-}
-
-bool isEngaged()
-{
-    return KeyboardHook != nullptr;
-}
-
-QStringList heldElsewhere()
-{
-    // A low-level hook cannot be refused by another program.
-    return {};
-}
-
-void setRetry(Retry)
-{
-    // Nothing here can be refused, so nothing is asked for again.
-}
-
-} // namespace KeyboardLock

@@ -6,9 +6,16 @@
 
 #include <windows.h>
 
-namespace WindowHints {
+namespace {
 
-void keepOutOfTaskbar(QWindow *window)
+// The extended style WS_EX_TOOLWINDOW (ToolWindowStyle).
+class WindowHintsWin : public WindowHints
+{
+public:
+    void keepOutOfTaskbar(QWindow *window) override;
+};
+
+void WindowHintsWin::keepOutOfTaskbar(QWindow *window)
 {
     // Offscreen there is no native window.
     if (!window || QGuiApplication::platformName() != u"windows")
@@ -31,4 +38,9 @@ void keepOutOfTaskbar(QWindow *window)
     }
 }
 
-} // namespace WindowHints
+} // namespace
+
+std::unique_ptr<WindowHints> makePlatformWindowHints()
+{
+    return std::make_unique<WindowHintsWin>();
+}

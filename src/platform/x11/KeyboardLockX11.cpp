@@ -10,14 +10,12 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <memory>
+
 // The X headers stay in this file: their macros (None, Bool, Status, ...)
 // clash with Qt's names.
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
-
-// Passive grabs on every root window (KeyGrabs). The X server then hands the
-// locked combinations to the station alone, whoever has the focus.
-namespace KeyboardLock {
 
 namespace {
 
@@ -53,18 +51,6 @@ public:
     }
 };
 
-GrabbedKeyRouter router;
-
-// Plain pointers: a lock still engaged when the process ends is dropped by
-// the X server with the connection, which is gone before static destructors
-// would run.
-KeyGrabs *grabs = nullptr;
-KeyLockAnnouncement *announcement = nullptr;
-bool engaged = false;
-Retry retrySettings;
-QTimer *retryTimer = nullptr;
-QDeadlineTimer retryUntil;
-
 xcb_connection_t *connection()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -84,36 +70,66 @@ QString names(const QStringList &combinations)
     return combinations.join(QLatin1String(", "));
 }
 
-void askAgain()
+// Passive grabs on every root window (KeyGrabs). The X server then hands the
+// locked combinations to the station alone, whoever has the focus.
+class KeyboardLockX11 : public KeyboardLock
 {
-    const QStringList won = grabs->retry();
-    const QStringList still = grabs->refused();
+public:
+    KeyboardLockX11() { QObject::connect(&m_retryTimer, &QTimer::timeout, [this] { askAgain(); }); }
+    ~KeyboardLockX11() override
+    {
+        if (qApp) {
+            release();
+        } else {
+            // The X connection went with the application, and the server
+            // dropped every grab with it: nothing is left to give back, and
+            // nothing may be sent on the connection.
+            static_cast<void>(m_grabs.release());
+            static_cast<void>(m_announcement.release());
+        }
+    }
+
+    void engage() override;
+    void release() override;
+    bool isEngaged() const override { return m_engaged; }
+    QStringList heldElsewhere() const override { return m_grabs ? m_grabs->refused() : QStringList(); }
+    void setRetry(Retry retry) override { m_retrySettings = retry; }
+
+private:
+    void askAgain();
+
+    GrabbedKeyRouter m_router;
+    std::unique_ptr<KeyGrabs> m_grabs;
+    std::unique_ptr<KeyLockAnnouncement> m_announcement;
+    bool m_engaged = false;
+    Retry m_retrySettings;
+    QTimer m_retryTimer;
+    QDeadlineTimer m_retryUntil;
+};
+
+void KeyboardLockX11::askAgain()
+{
+    const QStringList won = m_grabs->retry();
+    const QStringList still = m_grabs->refused();
     if (!won.isEmpty()) {
         qCInfo(lcStation).noquote() << "key lock: now locked:" << names(won);
-        announcement->publish(still);
+        m_announcement->publish(still);
     }
     if (still.isEmpty()) {
-        retryTimer->stop();
+        m_retryTimer.stop();
         qCInfo(lcStation) << "key lock: every combination is locked";
-    } else if (retryUntil.hasExpired()) {
-        retryTimer->stop();
+    } else if (m_retryUntil.hasExpired()) {
+        m_retryTimer.stop();
         qCWarning(lcStation).noquote() << "key lock: gave up asking; still held by another program, a reader can use:"
                                        << names(still);
     }
 }
 
-} // namespace
-
-void setRetry(Retry retry)
+void KeyboardLockX11::engage()
 {
-    retrySettings = retry;
-}
-
-void engage()
-{
-    if (engaged)
+    if (m_engaged)
         return;
-    engaged = true;
+    m_engaged = true;
     xcb_connection_t *conn = connection();
     Display *dpy = display();
     if (!conn || !dpy) {
@@ -122,11 +138,11 @@ void engage()
         return;
     }
 
-    qApp->installNativeEventFilter(&router);
-    grabs = new KeyGrabs(dpy, conn);
-    grabs->grab();
-    const QStringList refused = grabs->refused();
-    announcement = new KeyLockAnnouncement(conn, refused);
+    qApp->installNativeEventFilter(&m_router);
+    m_grabs = std::make_unique<KeyGrabs>(dpy, conn);
+    m_grabs->grab();
+    const QStringList refused = m_grabs->refused();
+    m_announcement = std::make_unique<KeyLockAnnouncement>(conn, refused);
     if (refused.isEmpty()) {
         qCInfo(lcStation) << "key lock: every combination is locked";
         return;
@@ -134,39 +150,27 @@ void engage()
     // Whoever set up the station must learn that a reader can switch
     // programs here; opac-admin check says the same on this display.
     qCWarning(lcStation).noquote() << "key lock: held by another program, not locked:" << names(refused)
-                                   << QStringLiteral("(asking again for %1 s)").arg(retrySettings.period.count() / 1000.0);
-    if (!retryTimer) {
-        retryTimer = new QTimer(qApp);
-        QObject::connect(retryTimer, &QTimer::timeout, askAgain);
-    }
-    retryUntil = QDeadlineTimer(retrySettings.period);
-    retryTimer->start(retrySettings.interval);
+                                   << QStringLiteral("(asking again for %1 s)").arg(m_retrySettings.period.count() / 1000.0);
+    m_retryUntil = QDeadlineTimer(m_retrySettings.period);
+    m_retryTimer.start(m_retrySettings.interval);
 }
 
-void release()
+void KeyboardLockX11::release()
 {
-    if (!engaged)
+    if (!m_engaged)
         return;
-    engaged = false;
-    if (retryTimer)
-        retryTimer->stop();
-    if (grabs) {
-        qApp->removeNativeEventFilter(&router);
-        delete grabs;
-        grabs = nullptr;
-        delete announcement;
-        announcement = nullptr;
+    m_engaged = false;
+    m_retryTimer.stop();
+    if (m_grabs) {
+        qApp->removeNativeEventFilter(&m_router);
+        m_grabs.reset();
+        m_announcement.reset();
     }
 }
 
-bool isEngaged()
-{
-    return engaged;
-}
+} // namespace
 
-QStringList heldElsewhere()
+std::unique_ptr<KeyboardLock> makePlatformKeyboardLock()
 {
-    return grabs ? grabs->refused() : QStringList();
+    return std::make_unique<KeyboardLockX11>();
 }
-
-} // namespace KeyboardLock

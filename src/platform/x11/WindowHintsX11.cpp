@@ -12,8 +12,6 @@
 #include <cstring>
 #include <vector>
 
-namespace WindowHints {
-
 namespace {
 
 xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
@@ -42,9 +40,14 @@ std::vector<xcb_atom_t> currentStates(xcb_connection_t *connection, xcb_window_t
     return states;
 }
 
-} // namespace
+// The window states _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER.
+class WindowHintsX11 : public WindowHints
+{
+public:
+    void keepOutOfTaskbar(QWindow *window) override;
+};
 
-void keepOutOfTaskbar(QWindow *window)
+void WindowHintsX11::keepOutOfTaskbar(QWindow *window)
 {
     // The offscreen and Wayland platforms have no such hint.
     if (!window || QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -91,4 +94,9 @@ void keepOutOfTaskbar(QWindow *window)
     xcb_flush(connection);
 }
 
-} // namespace WindowHints
+} // namespace
+
+std::unique_ptr<WindowHints> makePlatformWindowHints()
+{
+    return std::make_unique<WindowHintsX11>();
+}
