@@ -10,6 +10,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -98,9 +99,23 @@ OdbcRowReader::OdbcRowReader(const QSqlQuery &query, const std::vector<int> &col
     const SQLHANDLE connection = driver ? handleOf(driver->handle()) : nullptr;
     m_utf8 = m_statement && isSqliteDriver(connection);
     if (m_statement) {
-        if (const SQLULEN rows = boundRows(connection))
+        if (const SQLULEN rows = boundRows(connection)) {
+            m_columns = columns;
             bindBlock(rows, columns);
+        }
     }
+}
+
+quint64 OdbcRowReader::blockRows() const
+{
+    return m_block ? quint64(m_block->rows) : 0;
+}
+
+void OdbcRowReader::setBlockRows(quint64 rows)
+{
+    // A driver that reads one row a call (SQLite's) stays at one.
+    if (m_block && m_block->rows > 1 && rows > 1)
+        m_wantedRows = rows;
 }
 
 void OdbcRowReader::bindBlock(quint64 rows, const std::vector<int> &columns)
@@ -146,6 +161,15 @@ OdbcRowReader::Step OdbcRowReader::next(QString *error)
     if (m_block && m_block->at + 1 < m_block->fetched) {
         ++m_block->at;
     } else {
+        if (m_block && m_wantedRows && m_wantedRows != m_block->rows) {
+            // Between blocks: the buffers bound anew for the new size.
+            const quint64 rows = std::exchange(m_wantedRows, 0);
+            m_block.reset();
+            SQLFreeStmt(m_statement, SQL_UNBIND);
+            // Should the driver refuse the size, the rows are read field by
+            // field from here on.
+            bindBlock(rows, m_columns);
+        }
         if (m_block) {
             m_block->fetched = 0;
             m_block->at = 0;
