@@ -18,7 +18,6 @@
 #include "input/ImeLineEdit.h"
 #include "kiosk/PageControl.h"
 #include "kiosk/TTovanelMain.h"
-#include "search/GridTextDelegate.h"
 #include "search/QueryBuilder.h"
 #include "search/SearchResultModel.h"
 #include "ui/Messages.h"
@@ -237,11 +236,6 @@ int run(const QString &db, const QString &word, int rounds, int rowChanges, bool
     // The walk in the first screen's blocks, for the figures before.
     if (qEnvironmentVariableIsSet("OPAC_BENCH_WALK_BLOCK"))
         result->setWalkBlockRows(qEnvironmentVariableIntValue("OPAC_BENCH_WALK_BLOCK"));
-    // The cell pictures off, for the figures without them.
-    if (qEnvironmentVariableIsSet("OPAC_BENCH_NO_CELL_CACHE")) {
-        if (auto *cells = qobject_cast<GridTextDelegate *>(grid->itemDelegate()))
-            cells->setCellCacheBytes(0);
-    }
     PaintWatch gridPaint(grid->viewport());
     PaintWatch detailPaint(window.tabDetail);
     SearchCriteria criteria;
