@@ -150,10 +150,18 @@ void OdbcRowReader::bindBlock(quint64 rows, const std::vector<int> &columns)
     }
     // A driver that takes one row at a time (SQL_SUCCESS_WITH_INFO above is
     // another block size than asked for) is read field by field.
+    unbind();
+}
+
+void OdbcRowReader::unbind()
+{
+    // The driver lets go of every buffer before the block that holds them
+    // goes: a fetch would write into them.
     SQLFreeStmt(m_statement, SQL_UNBIND);
     SQLSetStmtAttr(m_statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
     SQLSetStmtAttr(m_statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
     SQLSetStmtAttr(m_statement, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+    m_block.reset();
 }
 
 OdbcRowReader::Step OdbcRowReader::next(QString *error)
@@ -164,8 +172,7 @@ OdbcRowReader::Step OdbcRowReader::next(QString *error)
         if (m_block && m_wantedRows && m_wantedRows != m_block->rows) {
             // Between blocks: the buffers bound anew for the new size.
             const quint64 rows = std::exchange(m_wantedRows, 0);
-            m_block.reset();
-            SQLFreeStmt(m_statement, SQL_UNBIND);
+            unbind();
             // Should the driver refuse the size, the rows are read field by
             // field from here on.
             bindBlock(rows, m_columns);

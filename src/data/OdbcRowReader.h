@@ -53,6 +53,7 @@ private:
     struct Block;
 
     void bindBlock(quint64 rows, const std::vector<int> &columns);
+    void unbind();
     bool readWhole(int column, QByteArray *raw);
     QString diagnostics() const;
 
