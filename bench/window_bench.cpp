@@ -237,6 +237,9 @@ int run(const QString &db, const QString &word, int rounds, int rowChanges, bool
 
     SearchResultModel *result = window.qrMain;
     QTableView *grid = window.dbgList;
+    // The walk in the first screen's blocks, for the figures before.
+    if (qEnvironmentVariableIsSet("OPAC_BENCH_WALK_BLOCK"))
+        result->setWalkBlockRows(qEnvironmentVariableIntValue("OPAC_BENCH_WALK_BLOCK"));
     PaintWatch gridPaint(grid->viewport());
     PaintWatch detailPaint(window.tabDetail);
     SearchCriteria criteria;

@@ -6,6 +6,7 @@
 
 #include <OdbcApi.h> // the platform's, chosen by the build
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -94,9 +95,23 @@ OdbcRowReader::OdbcRowReader(const QSqlQuery &query, const std::vector<int> &col
     const SQLHANDLE connection = driver ? handleOf(driver->handle()) : nullptr;
     m_utf8 = m_statement && isSqliteDriver(connection);
     if (m_statement) {
-        if (const SQLULEN rows = boundRows(connection))
+        if (const SQLULEN rows = boundRows(connection)) {
+            m_columns = columns;
             bindBlock(rows, columns);
+        }
     }
+}
+
+quint64 OdbcRowReader::blockRows() const
+{
+    return m_block ? quint64(m_block->rows) : 0;
+}
+
+void OdbcRowReader::setBlockRows(quint64 rows)
+{
+    // A driver that reads one row a call (SQLite's) stays at one.
+    if (m_block && m_block->rows > 1 && rows > 1)
+        m_wantedRows = rows;
 }
 
 void OdbcRowReader::bindBlock(quint64 rows, const std::vector<int> &columns)
@@ -131,10 +146,18 @@ void OdbcRowReader::bindBlock(quint64 rows, const std::vector<int> &columns)
     }
     // A driver that takes one row at a time (SQL_SUCCESS_WITH_INFO above is
     // another block size than asked for) is read field by field.
+    unbind();
+}
+
+void OdbcRowReader::unbind()
+{
+    // The driver lets go of every buffer before the block that holds them
+    // goes: a fetch would write into them.
     SQLFreeStmt(m_statement, SQL_UNBIND);
     SQLSetStmtAttr(m_statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
     SQLSetStmtAttr(m_statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
     SQLSetStmtAttr(m_statement, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+    m_block.reset();
 }
 
 OdbcRowReader::Step OdbcRowReader::next(QString *error)
@@ -142,6 +165,14 @@ OdbcRowReader::Step OdbcRowReader::next(QString *error)
     if (m_block && m_block->at + 1 < m_block->fetched) {
         ++m_block->at;
     } else {
+        if (m_block && m_wantedRows && m_wantedRows != m_block->rows) {
+            // Between blocks: the buffers bound anew for the new size.
+            const quint64 rows = std::exchange(m_wantedRows, 0);
+            unbind();
+            // Should the driver refuse the size, the rows are read field by
+            // field from here on.
+            bindBlock(rows, m_columns);
+        }
         if (m_block) {
             m_block->fetched = 0;
             m_block->at = 0;

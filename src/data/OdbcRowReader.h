@@ -33,6 +33,13 @@ public:
     bool isValid() const { return m_statement != nullptr; }
     // True when rows come into bound buffers.
     bool readsBlocks() const { return m_block != nullptr; }
+    // Rows a fetch brings from now on, where the driver reads blocks of rows
+    // (one round trip each through a server cursor): a first screen wants
+    // few, a walk to the end of a long result as many as a round trip
+    // carries well. Taken at the next fetch; the rows of the present block
+    // are read first.
+    void setBlockRows(quint64 rows);
+    quint64 blockRows() const;
 
     enum class Step { Row, End, Failed };
     // The next row; the driver's text on Failed.
@@ -46,10 +53,13 @@ private:
     struct Block;
 
     void bindBlock(quint64 rows, const std::vector<int> &columns);
+    void unbind();
     bool readWhole(int column, QByteArray *raw);
     QString diagnostics() const;
 
     void *m_statement = nullptr;
     bool m_utf8 = false;
+    std::vector<int> m_columns;
+    quint64 m_wantedRows = 0;
     std::unique_ptr<Block> m_block;
 };

@@ -88,6 +88,7 @@ void CatalogueGridModel::open(QSqlQuery query)
     for (const QString &field : std::as_const(m_fields))
         m_source.push_back(record.indexOf(field));
     m_reader = OdbcRowReader(m_query, m_source);
+    m_firstBlockRows = m_reader.blockRows();
     m_readOrder.resize(m_source.size());
     for (size_t slot = 0; slot < m_source.size(); ++slot)
         m_readOrder[slot] = int(slot);
@@ -224,6 +225,7 @@ void CatalogueGridModel::walkToEnd()
     if (m_walking || allRead())
         return;
     m_walking = true;
+    m_reader.setBlockRows(quint64(m_walkBlockRows));
     emit walkStarted();
     m_walkTimer->start(0);
 }
@@ -236,6 +238,10 @@ void CatalogueGridModel::stopWalk()
 void CatalogueGridModel::endWalk()
 {
     m_walkTimer->stop();
+    // A walk stopped half-way: the grid's later batches go back to the
+    // first screen's round trips.
+    if (m_walking && m_reader.isValid())
+        m_reader.setBlockRows(m_firstBlockRows);
     if (std::exchange(m_walking, false))
         emit walkEnded();
 }

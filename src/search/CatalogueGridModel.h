@@ -77,6 +77,14 @@ public:
     // before it has painted the first screen.
     void holdBatches(bool held) { m_batchesHeld = held; }
     void setBatchRows(int rows) { m_batchRows = qMax(1, rows); }
+    // Rows a round trip brings while a walk reads, where the driver reads
+    // blocks through a server cursor (psqlODBC fetches as many rows as a
+    // block holds); a first screen is read in smaller ones. Each field of a
+    // block has a buffer of its own: past a few hundred rows a block costs
+    // memory and saves little, the round trips being no longer what a walk
+    // waits for.
+    static constexpr int kWalkBlockRows = 250;
+    void setWalkBlockRows(int rows) { m_walkBlockRows = qMax(1, rows); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -130,4 +138,6 @@ private:
     int m_walkSliceMs = 80;
     QTimer *m_walkTimer;
     int m_batchRows = 256;
+    quint64 m_firstBlockRows = 0;
+    int m_walkBlockRows = kWalkBlockRows;
 };

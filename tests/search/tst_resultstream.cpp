@@ -243,6 +243,81 @@ private slots:
         QCOMPARE(ended.count(), 2);
     }
 
+    // A walk asks the reader for larger blocks (one round trip each through
+    // psqlODBC's cursor): the new size is taken between blocks, the rows of
+    // the block in hand read first, and no row is lost, read twice or read
+    // into the wrong buffer on the way there and back. A driver that reads
+    // a row a call (SQLite's) stays at one.
+    void readerTakesABlockSizeBetweenBlocks_data() { addServers(); }
+    void readerTakesABlockSizeBetweenBlocks()
+    {
+        QFETCH(QString, server);
+        OPAC_REQUIRE_SERVER(server);
+        LibConnection connection;
+        connection.open(demoSource(server));
+        StreamConnection session(connection);
+        const QStringList lines = statement(connection, books());
+        // In the statement's order, which is the order fields are read in.
+        const QStringList fields = {QStringLiteral("bm_name"), QStringLiteral("bm_code")};
+        QList<QStringList> expected;
+        {
+            QSqlQuery q = connection.exec(lines, true);
+            while (q.next()) {
+                QStringList row;
+                for (const QString &field : fields)
+                    row << q.value(field).toString().trimmed();
+                expected << row;
+            }
+        }
+        const quint64 first = server == QLatin1String("sqlite") ? 1 : quint64(StreamConnection::kFetchRows);
+        const quint64 walk = server == QLatin1String("sqlite") ? 1 : quint64(CatalogueGridModel::kWalkBlockRows);
+        QVERIFY2(expected.size() > qsizetype(first + walk + first), "the result must span a walk's block and more");
+
+        QSqlQuery query = session.exec(lines);
+        std::vector<int> columns;
+        for (const QString &field : fields)
+            columns.push_back(query.record().indexOf(field));
+        QVERIFY(columns.front() < columns.back());
+        OdbcRowReader reader(query, columns);
+        QVERIFY(reader.readsBlocks());
+        QCOMPARE(reader.blockRows(), first);
+        QList<QStringList> read;
+        auto readRow = [&] {
+            QString error;
+            if (reader.next(&error) != OdbcRowReader::Step::Row)
+                return false;
+            QStringList row;
+            for (const int column : columns) {
+                QByteArray text;
+                reader.text(column, 1000, &text);
+                row << QString::fromUtf8(text);
+            }
+            read << row;
+            return true;
+        };
+        QVERIFY(readRow());
+        reader.setBlockRows(CatalogueGridModel::kWalkBlockRows);
+        while (read.size() < qsizetype(first)) {
+            QCOMPARE(reader.blockRows(), first);
+            QVERIFY(readRow());
+        }
+        QVERIFY(readRow());
+        QCOMPARE(reader.blockRows(), walk);
+        // Back to small blocks half-way through a large one.
+        reader.setBlockRows(first);
+        for (int i = 0; i < 10; ++i)
+            QVERIFY(readRow());
+        QCOMPARE(reader.blockRows(), walk);
+        while (readRow()) {
+        }
+        QCOMPARE(reader.blockRows(), first);
+        QCOMPARE(read.size(), expected.size());
+        for (qsizetype row = 0; row < expected.size(); ++row) {
+            if (read.at(row) != expected.at(row))
+                QFAIL(qPrintable(QStringLiteral("row %1 differs from the statement's").arg(row)));
+        }
+    }
+
     // The grid's scroll bar is wide enough to drag with a finger.
     void scrollBarTakesAFinger()
     {
