@@ -18,6 +18,7 @@ test_pkgs=(postgresql-15 nftables iproute2 xvfb xdotool x11-utils imagemagick db
            g++-mingw-w64-x86-64-posix lintian zbar-tools
            systemd-container xserver-xorg-core xserver-xorg-video-dummy xserver-xorg-input-libinput xauth
            clang libclang-rt-14-dev # libFuzzer and the sanitizers' runtime for scripts/fuzz.sh
+           clang-format # scripts/check-format.sh
            orca speech-dispatcher faketime)
 
 want=("${build_pkgs[@]}" "${run_pkgs[@]}")
