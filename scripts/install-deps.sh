@@ -28,10 +28,10 @@ missing=()
 for p in "${want[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then exit 0; fi
 
 as_root=()
-[ "$(id -u)" -ne 0 ] && as_root=(sudo -E)
+if [ "$(id -u)" -ne 0 ]; then as_root=(sudo -E); fi
 export DEBIAN_FRONTEND=noninteractive
 echo "installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -qq

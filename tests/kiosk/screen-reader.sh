@@ -41,8 +41,9 @@ work=$(mktemp -d /tmp/opac-reader.XXXXXX)
 pids=()
 cleanup() {
     local pid
-    [ -f "$work/runtime/speech-dispatcher/pid/speech-dispatcher.pid" ] &&
+    if [ -f "$work/runtime/speech-dispatcher/pid/speech-dispatcher.pid" ]; then
         pids+=("$(cat "$work/runtime/speech-dispatcher/pid/speech-dispatcher.pid")")
+    fi
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     rm -rf "$work"
@@ -145,7 +146,10 @@ expect() { # what, mark, pattern...
         for pattern in "$@"; do
             grep -qF -- "$pattern" <<<"$heard" || { missing=$pattern; break; }
         done
-        [ -z "$missing" ] && { echo "ok: $what"; return; }
+        if [ -z "$missing" ]; then
+            echo "ok: $what"
+            return
+        fi
         sleep 0.25
     done
     echo "FAIL: $what: Orca did not say \"$missing\"; it said:"
