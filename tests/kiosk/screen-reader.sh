@@ -179,14 +179,12 @@ m=$(mark); key F1
 expect "F1 opens the search screen in 索书号" "$m" "索书号 text"
 xdotool type --delay 120 i24
 m=$(mark); key F5
-sleep 1
 expect "the search" "$m" "查询结果(F3)" "rows" "查询条件：(索书号 包含 I24)"
 m=$(mark); key Down
 expect "a row move reads the row, each value by its column" "$m" "索书号 I242.43/2" "正题名 三国演义"
 m=$(mark); key Right
 expect "a column move names the column" "$m" "正题名 column header"
 m=$(mark); key F4
-sleep 1
 expect "the copies of the record" "$m" "每册书信息" "存放地方 中文图书借阅室" "标志 0 正常"
 m=$(mark); key Right
 expect "the copies grid names the shelf column" "$m" "存放地方"
