@@ -33,7 +33,7 @@ stop_xvfb() {
 #                  Status 1 when it did not settle in time.
 screen_signature() { import -window root -format '%#' info:; }
 wait_screen_settled() {
-    local before=${1:-} previous= current colours deadline=$((SECONDS + 20))
+    local before=${1:-} previous='' current colours deadline=$((SECONDS + 20))
     while [ "$SECONDS" -lt "$deadline" ]; do
         read -r colours current < <(import -window root -format '%k %#' info:)
         if [ -n "$before" ] && [ "$current" = "$before" ]; then
