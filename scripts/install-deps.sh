@@ -18,6 +18,7 @@ test_pkgs=(postgresql-15 nftables iproute2 xvfb xdotool x11-utils imagemagick db
            g++-mingw-w64-x86-64-posix lintian zbar-tools
            systemd-container xserver-xorg-core xserver-xorg-video-dummy xserver-xorg-input-libinput xauth
            clang libclang-rt-14-dev # libFuzzer and the sanitizers' runtime for scripts/fuzz.sh
+           clang-format # scripts/check-format.sh
            orca speech-dispatcher faketime)
 
 want=("${build_pkgs[@]}" "${run_pkgs[@]}")
@@ -27,10 +28,10 @@ missing=()
 for p in "${want[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then exit 0; fi
 
 as_root=()
-[ "$(id -u)" -ne 0 ] && as_root=(sudo -E)
+if [ "$(id -u)" -ne 0 ]; then as_root=(sudo -E); fi
 export DEBIAN_FRONTEND=noninteractive
 echo "installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -qq

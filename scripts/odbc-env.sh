@@ -21,10 +21,15 @@ pg_so=$(driver_path odbc-postgresql psqlodbcw.so)
 tds_so=$(driver_path tdsodbc libtdsodbc.so)
 
 {
-    [ -n "$sqlite_so" ] && printf '[SQLite3]\nDescription=SQLite3 ODBC driver\nDriver=%s\nSetup=%s\nThreading=2\n\n' "$sqlite_so" "$sqlite_so"
-    [ -n "$pg_so" ] && printf '[PostgreSQL Unicode]\nDescription=PostgreSQL ODBC driver (Unicode)\nDriver=%s\nDebug=0\nCommLog=0\n\n' "$pg_so"
-    [ -n "$tds_so" ] && printf '[FreeTDS]\nDescription=FreeTDS driver for SQL Server\nDriver=%s\n\n' "$tds_so"
-    true
+    if [ -n "$sqlite_so" ]; then
+        printf '[SQLite3]\nDescription=SQLite3 ODBC driver\nDriver=%s\nSetup=%s\nThreading=2\n\n' "$sqlite_so" "$sqlite_so"
+    fi
+    if [ -n "$pg_so" ]; then
+        printf '[PostgreSQL Unicode]\nDescription=PostgreSQL ODBC driver (Unicode)\nDriver=%s\nDebug=0\nCommLog=0\n\n' "$pg_so"
+    fi
+    if [ -n "$tds_so" ]; then
+        printf '[FreeTDS]\nDescription=FreeTDS driver for SQL Server\nDriver=%s\n\n' "$tds_so"
+    fi
 } > "$dir/odbcinst.ini"
 
 : > "$dir/odbc.ini"

@@ -36,8 +36,7 @@ free_port() {
 
 prepare_dir() {
     mkdir -p "$dir"
-    [ "$(id -u)" -eq 0 ] && chown postgres "$dir"
-    true
+    if [ "$(id -u)" -eq 0 ]; then chown postgres "$dir"; fi
 }
 
 start_server() {
@@ -57,7 +56,7 @@ start)
         hba=$dir/data/pg_hba.conf
         { echo "host all +opac_password_login 127.0.0.0/8 scram-sha-256"; sed 's|127.0.0.1/32|127.0.0.0/8|' "$hba"; } > "$hba.new"
         mv "$hba.new" "$hba"
-        [ "$(id -u)" -eq 0 ] && chown postgres "$hba"
+        if [ "$(id -u)" -eq 0 ]; then chown postgres "$hba"; fi
     fi
     [ -s "$dir/port" ] || free_port "$(cat "$dir/address")" > "$dir/port"
     start_server

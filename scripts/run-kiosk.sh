@@ -21,8 +21,36 @@ if [ "${1:-}" = "--headless" ]; then
     trap 'kill $kiosk 2>/dev/null || true; stop_xvfb' EXIT
     QT_QPA_PLATFORM=xcb "$build/bin/opac-kiosk" &
     kiosk=$!
-    xdotool search --sync --onlyvisible --name '公共书目查询系统' >/dev/null
-    sleep 2
+    # The station shows either the kiosk window or, when it has no usable
+    # connection, its connection dialog, which waits for a person: watch for
+    # both (and for the station ending) rather than for the kiosk alone.
+    shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+    deadline=$((SECONDS + ${OPAC_HEADLESS_TIMEOUT:-120}))
+    until shown '^公共书目查询系统$'; do
+        if shown '^设置数据库连接参数$'; then
+            wait_screen_settled || true
+            import -window root "$shot"
+            echo "The station could not connect to its catalogue and opened its connection dialog" >&2
+            echo "(设置数据库连接参数) instead of the kiosk; nobody can answer it here." >&2
+            echo "Screenshot of the dialog: $shot" >&2
+            echo "Why the connection fails: $build/bin/opac-admin check" >&2
+            exit 1
+        fi
+        if ! kill -0 "$kiosk" 2>/dev/null; then
+            status=0
+            wait "$kiosk" || status=$?
+            echo "The station ended (status $status) before showing its window." >&2
+            exit 1
+        fi
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "The station showed neither its window nor its connection dialog within" \
+                 "${OPAC_HEADLESS_TIMEOUT:-120} s." >&2
+            exit 1
+        fi
+        sleep 0.2
+    done
+    # The window is mapped before it is painted.
+    wait_screen_settled || true
     import -window root "$shot"
     echo "screenshot saved: $shot"
     exit 0

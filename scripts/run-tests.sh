@@ -12,6 +12,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=$top/build
 
 "$top/scripts/install-deps.sh" --tests
+# The layout first: it takes seconds, the rest of the run most of an hour.
+"$top/scripts/check-format.sh"
 "$top/scripts/build.sh" "$build"
 
 pgdir=$(mktemp -d /tmp/opac-pg.XXXXXX)

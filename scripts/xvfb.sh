@@ -25,3 +25,27 @@ stop_xvfb() {
     wait "$XVFB_PID" 2>/dev/null || true
     XVFB_PID=
 }
+
+# wait_screen_settled [BEFORE]  waits, at most 20 s, until the screen differs
+#                  from the signature BEFORE (screen_signature) when one is
+#                  given, and then until it shows more than one colour and two
+#                  looks a moment apart agree: what was drawn last is on it.
+#                  Status 1 when it did not settle in time.
+screen_signature() { import -window root -format '%#' info:; }
+wait_screen_settled() {
+    local before=${1:-} previous='' current colours deadline=$((SECONDS + 20))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        read -r colours current < <(import -window root -format '%k %#' info:)
+        if [ -n "$before" ] && [ "$current" = "$before" ]; then
+            sleep 0.1
+            continue
+        fi
+        before=
+        if [ "$colours" -gt 1 ] && [ "$current" = "$previous" ]; then
+            return 0
+        fi
+        previous=$current
+        sleep 0.3
+    done
+    return 1
+}

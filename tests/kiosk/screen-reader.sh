@@ -41,8 +41,9 @@ work=$(mktemp -d /tmp/opac-reader.XXXXXX)
 pids=()
 cleanup() {
     local pid
-    [ -f "$work/runtime/speech-dispatcher/pid/speech-dispatcher.pid" ] &&
+    if [ -f "$work/runtime/speech-dispatcher/pid/speech-dispatcher.pid" ]; then
         pids+=("$(cat "$work/runtime/speech-dispatcher/pid/speech-dispatcher.pid")")
+    fi
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     rm -rf "$work"
@@ -145,7 +146,10 @@ expect() { # what, mark, pattern...
         for pattern in "$@"; do
             grep -qF -- "$pattern" <<<"$heard" || { missing=$pattern; break; }
         done
-        [ -z "$missing" ] && { echo "ok: $what"; return; }
+        if [ -z "$missing" ]; then
+            echo "ok: $what"
+            return
+        fi
         sleep 0.25
     done
     echo "FAIL: $what: Orca did not say \"$missing\"; it said:"
@@ -175,14 +179,12 @@ m=$(mark); key F1
 expect "F1 opens the search screen in 索书号" "$m" "索书号 text"
 xdotool type --delay 120 i24
 m=$(mark); key F5
-sleep 1
 expect "the search" "$m" "查询结果(F3)" "rows" "查询条件：(索书号 包含 I24)"
 m=$(mark); key Down
 expect "a row move reads the row, each value by its column" "$m" "索书号 I242.43/2" "正题名 三国演义"
 m=$(mark); key Right
 expect "a column move names the column" "$m" "正题名 column header"
 m=$(mark); key F4
-sleep 1
 expect "the copies of the record" "$m" "每册书信息" "存放地方 中文图书借阅室" "标志 0 正常"
 m=$(mark); key Right
 expect "the copies grid names the shelf column" "$m" "存放地方"

@@ -80,7 +80,7 @@ for size in 800x600 1024x768; do
         kill "$kiosk" "$xvfb" 2>/dev/null || true
         continue
     fi
-    sleep 1.5 # let it paint
+    wait_screen_settled || fail "$size: the start screen did not settle"
 
     geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/ *Geometry: //p')
     [ "$geometry" = "$size" ] || fail "$size: the window is $geometry, not the whole screen"
@@ -92,16 +92,19 @@ for size in 800x600 1024x768; do
 
     # With no window manager the keys go to the window under the pointer.
     xdotool mousemove 5 5
+    shown=$(screen_signature)
     xdotool key F1
-    sleep 0.5
+    wait_screen_settled "$shown" || fail "$size: F1 did not open the search screen"
+    shown=$(screen_signature)
     xdotool type --delay 50 'i24'
-    sleep 1
+    wait_screen_settled "$shown" || fail "$size: the typed call number did not show"
     import -window root "$artifacts/kiosk-search-$size.png"
 
     # F1 on the start screen closed the keyboard that the first show opened;
     # a second F1 opens it again.
+    shown=$(screen_signature)
     xdotool key F1
-    sleep 0.5
+    wait_screen_settled "$shown" || fail "$size: F1 did not open the keyboard again"
     import -window root "$artifacts/kiosk-keyboard-$size.png"
 
     kill "$kiosk" "$xvfb" 2>/dev/null || true

@@ -318,14 +318,16 @@ private slots:
         QVERIFY(row < m_window->qrMain->rowCount());
         m_window->dbgList->setCurrentIndex(m_window->qrMain->index(row, 0));
         m_window->pagFind->setCurrentWidget(m_window->tabDetail);
-        QTest::qWait(50);
 
         QTableView *grid = m_window->dbgTiaoMa;
         const QAbstractItemModel *copies = grid->model();
-        QStringList places;
-        for (int r = 0; r < copies->rowCount(); ++r)
-            places << copies->index(r, 1).data().toString().trimmed();
-        QVERIFY2(places.contains(longestPlace), qPrintable(places.join(QLatin1Char(' '))));
+        const auto places = [copies] {
+            QStringList texts;
+            for (int r = 0; r < copies->rowCount(); ++r)
+                texts << copies->index(r, 1).data().toString().trimmed();
+            return texts;
+        };
+        QTRY_VERIFY2(places().contains(longestPlace), qPrintable(places().join(QLatin1Char(' '))));
 
         // A cell's text fits when it and the style's margins on both sides
         // are no wider than the column; a heading likewise in its section.

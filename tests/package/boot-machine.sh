@@ -17,7 +17,10 @@ box_log=
 
 box_fail() {
     echo "FAIL: cannot boot the container: $*" >&2
-    [ -n "$box_log" ] && [ -s "$box_log" ] && { echo "--- container console" >&2; tail -n 40 "$box_log" >&2; }
+    if [ -n "$box_log" ] && [ -s "$box_log" ]; then
+        echo "--- container console" >&2
+        tail -n 40 "$box_log" >&2
+    fi
     exit 1
 }
 

@@ -32,8 +32,8 @@ session=
 cleanup() {
     # Only the test itself, never a subshell of it, stops the X server.
     [ "$BASHPID" = "$$" ] || return 0
-    [ -n "$session" ] && kill "$session" 2>/dev/null && wait "$session" 2>/dev/null
-    [ -n "$other" ] && kill -KILL "$other" 2>/dev/null && wait "$other" 2>/dev/null
+    if [ -n "$session" ] && kill "$session" 2>/dev/null; then wait "$session" 2>/dev/null || true; fi
+    if [ -n "$other" ] && kill -KILL "$other" 2>/dev/null; then wait "$other" 2>/dev/null || true; fi
     stop_xvfb
 }
 trap cleanup EXIT

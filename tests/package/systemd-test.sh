@@ -133,7 +133,9 @@ screenshot() {
 unit_processes() {
     local cgroup
     cgroup=$(in_box systemctl show -P ControlGroup opac-kiosk.service)
-    [ -n "$cgroup" ] && in_box cat "/sys/fs/cgroup/unified$cgroup/cgroup.procs" 2>/dev/null
+    if [ -n "$cgroup" ]; then
+        in_box cat "/sys/fs/cgroup/unified$cgroup/cgroup.procs" 2>/dev/null
+    fi
 }
 none_alive() {
     local pid

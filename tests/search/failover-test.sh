@@ -17,7 +17,7 @@ if [ "${OPAC_PRIVATE_NETNS:-}" != 1 ]; then
     for tool in unshare nft ip psql; do command -v "$tool" >/dev/null || missing="$missing $tool"; done
     if [ -n "$missing" ]; then
         echo "failover-test.sh: needs$missing" >&2
-        [ "${OPAC_REQUIRE_PG:-0}" = 1 ] && exit 1
+        if [ "${OPAC_REQUIRE_PG:-0}" = 1 ]; then exit 1; fi
         exit 77
     fi
     exec unshare -n env OPAC_PRIVATE_NETNS=1 "$0" "$@"
