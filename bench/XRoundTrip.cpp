@@ -16,11 +16,16 @@ Display *s_display = nullptr;
 KeySym keysym(XRoundTrip::Key key)
 {
     switch (key) {
-    case XRoundTrip::Key::F4: return XK_F4;
-    case XRoundTrip::Key::F5: return XK_F5;
-    case XRoundTrip::Key::End: return XK_End;
-    case XRoundTrip::Key::Escape: return XK_Escape;
-    case XRoundTrip::Key::Down: return XK_Down;
+    case XRoundTrip::Key::F4:
+        return XK_F4;
+    case XRoundTrip::Key::F5:
+        return XK_F5;
+    case XRoundTrip::Key::End:
+        return XK_End;
+    case XRoundTrip::Key::Escape:
+        return XK_Escape;
+    case XRoundTrip::Key::Down:
+        return XK_Down;
     }
     return XK_VoidSymbol;
 }

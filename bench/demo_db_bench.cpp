@@ -48,13 +48,18 @@ int main(int argc, char *argv[])
             qint64 bytes = 0;
             for (const QString &f : files)
                 bytes += QFileInfo(f).size();
-            out << size << '\t' << step << '\t' << QString::number(seconds, 'f', 1) << '\t'
-                << QString::number(cpu, 'f', 1) << '\t' << QString::number(bytes / 1048576.0, 'f', 0) << Qt::endl;
+            out << size << '\t' << step << '\t' << QString::number(seconds, 'f', 1) << '\t' << QString::number(cpu, 'f', 1)
+                << '\t' << QString::number(bytes / 1048576.0, 'f', 0) << Qt::endl;
         };
         const QString db = dir.filePath(QStringLiteral("demo.db"));
         const QString sql = dir.filePath(QStringLiteral("demo.sql"));
         try {
-            measure("rows only", [&] { NullSink sink; catalogue.generate(sink); }, {});
+            measure("rows only",
+                    [&] {
+                        NullSink sink;
+                        catalogue.generate(sink);
+                    },
+                    {});
             measure("sqlite", [&] { catalogue.write(db); }, {db});
             measure("sqlite+sql", [&] { catalogue.write(db, sql); }, {db, sql});
         } catch (const OpacError &e) {

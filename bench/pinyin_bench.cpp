@@ -24,10 +24,11 @@ void measure(QTextStream &out, const QString &what, int runs, const std::functio
         ns.push_back(timer.nsecsElapsed());
     }
     std::sort(ns.begin(), ns.end());
-    out << what << QStringLiteral(": median %1 us, fastest %2 us (%3 runs)")
-                      .arg(double(ns[ns.size() / 2]) / 1000.0, 0, 'f', 1)
-                      .arg(double(ns.front()) / 1000.0, 0, 'f', 1)
-                      .arg(runs)
+    out << what
+        << QStringLiteral(": median %1 us, fastest %2 us (%3 runs)")
+               .arg(double(ns[ns.size() / 2]) / 1000.0, 0, 'f', 1)
+               .arg(double(ns.front()) / 1000.0, 0, 'f', 1)
+               .arg(runs)
         << Qt::endl;
 }
 
@@ -44,8 +45,8 @@ int main(int argc, char *argv[])
     const PinYinTable &table = PinYinTable::station();
     for (const char *typed : {"y", "a", "zhuang", "zhuangg"}) {
         const qint32 hits = PinYin::selectedCount(table.select(typed));
-        measure(out, QStringLiteral("PinYinTable::select(\"%1\") -> %2 records").arg(QLatin1String(typed)).arg(hits),
-                runs, [&table, typed] { table.select(typed); });
+        measure(out, QStringLiteral("PinYinTable::select(\"%1\") -> %2 records").arg(QLatin1String(typed)).arg(hits), runs,
+                [&table, typed] { table.select(typed); });
     }
     return 0;
 }

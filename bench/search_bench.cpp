@@ -132,8 +132,8 @@ std::pair<double, double> sqliteDirect(const QString &db, const QStringList &lin
 PGconn *connectLibpq(const QString &db)
 {
     const QStringList pg = db.split(QLatin1Char('/'));
-    return PQconnectdb(QStringLiteral("host=127.0.0.1 port=%1 dbname=%2 user=postgres")
-                           .arg(pg.at(0), pg.at(1)).toUtf8().constData());
+    return PQconnectdb(
+        QStringLiteral("host=127.0.0.1 port=%1 dbname=%2 user=postgres").arg(pg.at(0), pg.at(1)).toUtf8().constData());
 }
 
 // The same statement through libpq, a row at a time as the server sends it.
@@ -200,7 +200,8 @@ double grepDump(const QString &db, const QString &word, const QTemporaryDir &dir
     if (!QFile::exists(dump)) {
         QProcess sqlite;
         sqlite.setStandardOutputFile(dump);
-        sqlite.start(QStringLiteral("sqlite3"), {db, QStringLiteral("select bm_name||char(9)||ifnull(bm_namefu,'') from lib_bianma")});
+        sqlite.start(QStringLiteral("sqlite3"),
+                     {db, QStringLiteral("select bm_name||char(9)||ifnull(bm_namefu,'') from lib_bianma")});
         sqlite.waitForFinished(-1);
     }
     QElapsedTimer t;
@@ -306,18 +307,30 @@ int timeSearch(const QString &db, const QString &word, int rowChanges, int round
     out << "rows " << rows << " (" << anchor << " " << directRows << ", grep lines " << grepLines << "), " << rounds
         << " rounds, medians; load average " << loadAverage() << "\n";
     out << QStringLiteral("first screen: station %1 ms, %6 first %2 rows %3 ms; ratio %4, goal 1.3 x %6 + 15 ms = %5 ms\n")
-               .arg(mf, 0, 'f', 1).arg(kFirstScreenRows).arg(mdf, 0, 'f', 2).arg(mf / mdf, 0, 'f', 1)
-               .arg(1.3 * mdf + 15, 0, 'f', 1).arg(anchor);
+               .arg(mf, 0, 'f', 1)
+               .arg(kFirstScreenRows)
+               .arg(mdf, 0, 'f', 2)
+               .arg(mf / mdf, 0, 'f', 1)
+               .arg(1.3 * mdf + 15, 0, 'f', 1)
+               .arg(anchor);
     out << QStringLiteral("all rows:     station %1 ms, %5 %2 ms, grep -F %3 ms; ratio %4 (goal 2)\n")
-               .arg(ma, 0, 'f', 1).arg(mda, 0, 'f', 1).arg(grep, 0, 'f', 1).arg(ma / mda, 0, 'f', 2).arg(anchor);
+               .arg(ma, 0, 'f', 1)
+               .arg(mda, 0, 'f', 1)
+               .arg(grep, 0, 'f', 1)
+               .arg(ma / mda, 0, 'f', 2)
+               .arg(anchor);
     if (!cursorAll.isEmpty()) {
         out << QStringLiteral("libpq through a cursor, 40 rows a fetch (as the station's session reads): first %1 rows "
                               "%2 ms, all rows %3 ms\n")
-                   .arg(kFirstScreenRows).arg(median(cursorFirst), 0, 'f', 1).arg(median(cursorAll), 0, 'f', 1);
+                   .arg(kFirstScreenRows)
+                   .arg(median(cursorFirst), 0, 'f', 1)
+                   .arg(median(cursorAll), 0, 'f', 1);
     }
     out << QStringLiteral("row change (two detail statements and the repaint): %1 ms (goal 5); the statements and "
                           "the fields filled in %2 ms of it; with the whole page painted again %3 ms\n")
-               .arg(median(change), 0, 'f', 2).arg(median(changeLoad), 0, 'f', 2).arg(median(changeWhole), 0, 'f', 2);
+               .arg(median(change), 0, 'f', 2)
+               .arg(median(changeLoad), 0, 'f', 2)
+               .arg(median(changeWhole), 0, 'f', 2);
     return 0;
 }
 

@@ -122,8 +122,8 @@ int run(const QString &db, const QString &pgdata, int n, int rounds, const QStri
     QTemporaryDir dir;
     const QString odbc = dir.filePath(QStringLiteral("odbc"));
     QProcess::execute(QStringLiteral(OPAC_SOURCE_DIR "/scripts/odbc-env.sh"),
-                      {odbc, QStringLiteral("--postgres"), QStringLiteral("LibBench"), QStringLiteral("127.0.0.1"),
-                       pg.at(0), pg.at(1)});
+                      {odbc, QStringLiteral("--postgres"), QStringLiteral("LibBench"), QStringLiteral("127.0.0.1"), pg.at(0),
+                       pg.at(1)});
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ODBCSYSINI"), odbc);
     env.insert(QStringLiteral("ODBCINI"), odbc + QStringLiteral("/odbc.ini"));
@@ -171,8 +171,8 @@ int run(const QString &db, const QString &pgdata, int n, int rounds, const QStri
         std::printf("%s\t%d stations\t%zu searches\tmedian %.0f ms\tp95 %.0f ms\tmax %.0f ms\n", qPrintable(term), n,
                     v.size(), percentile(v, 0.5), percentile(v, 0.95), percentile(v, 1.0));
     }
-    std::printf("%d stations, %d searches in %.1f s: server CPU %.1f s (%.0f ms a search), load average %s\n", n,
-                searches, seconds, cpu, searches ? cpu * 1000 / searches : 0.0, qPrintable(loadAverage()));
+    std::printf("%d stations, %d searches in %.1f s: server CPU %.1f s (%.0f ms a search), load average %s\n", n, searches,
+                seconds, cpu, searches ? cpu * 1000 / searches : 0.0, qPrintable(loadAverage()));
     return 0;
 }
 

@@ -29,8 +29,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
-#include <QTableView>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QWindow>
@@ -112,8 +112,8 @@ public:
     explicit LibpqAnchor(const QString &db)
     {
         const QStringList pg = db.split(QLatin1Char('/'));
-        m_connection = PQconnectdb(QStringLiteral("host=127.0.0.1 port=%1 dbname=%2 user=postgres")
-                                       .arg(pg.at(0), pg.at(1)).toUtf8().constData());
+        m_connection = PQconnectdb(
+            QStringLiteral("host=127.0.0.1 port=%1 dbname=%2 user=postgres").arg(pg.at(0), pg.at(1)).toUtf8().constData());
     }
     ~LibpqAnchor() override { PQfinish(m_connection); }
     QString name() const override { return QStringLiteral("libpq"); }
@@ -247,7 +247,8 @@ int run(const QString &db, const QString &word, int rounds, int rowChanges, bool
         criteria.title = word;
     else
         criteria.mediaLine = window.cbJieZhi->currentText();
-    const QByteArray statement = QueryBuilder(criteria, connection.dialect()).statementLines().join(QLatin1Char('\n')).toUtf8();
+    const QByteArray statement =
+        QueryBuilder(criteria, connection.dialect()).statementLines().join(QLatin1Char('\n')).toUtf8();
     std::unique_ptr<Anchor> anchor;
 #ifdef OPAC_BENCH_LIBPQ
     if (postgres)
@@ -276,7 +277,8 @@ int run(const QString &db, const QString &word, int rounds, int rowChanges, bool
         gridPaint.reset();
         XRoundTrip::strike(XRoundTrip::Key::End, true);
         return waitUntil([&] {
-            return result->allRead() && !result->isWalking() && gridPaint.painted() && grid->currentIndex().row() == result->rowCount() - 1;
+            return result->allRead() && !result->isWalking() && gridPaint.painted()
+                   && grid->currentIndex().row() == result->rowCount() - 1;
         });
     };
 
@@ -340,20 +342,30 @@ int run(const QString &db, const QString &word, int rounds, int rowChanges, bool
     }
 
     const QString a = anchor->name();
-    out << "window " << window.width() << "x" << window.height() << ", rows " << rows << " (" << a << " "
-        << directRows << "), " << rounds << " rounds, medians; load average before " << loadBefore << "\n";
+    out << "window " << window.width() << "x" << window.height() << ", rows " << rows << " (" << a << " " << directRows
+        << "), " << rounds << " rounds, medians; load average before " << loadBefore << "\n";
     out << QStringLiteral("first screen (F5 to pixels on the X server): station %1 ms (UI thread CPU %2 ms), %3 first "
                           "%4 rows %5 ms; ratio %6, per-round margin against 1.3 x %3 + 15 ms: %7 (goal <= 1)\n")
-               .arg(median(first), 0, 'f', 1).arg(median(firstCpu), 0, 'f', 1).arg(a).arg(kFirstScreenRows)
-               .arg(median(directFirst), 0, 'f', 2).arg(median(firstRatio), 0, 'f', 2).arg(median(margin), 0, 'f', 2);
+               .arg(median(first), 0, 'f', 1)
+               .arg(median(firstCpu), 0, 'f', 1)
+               .arg(a)
+               .arg(kFirstScreenRows)
+               .arg(median(directFirst), 0, 'f', 2)
+               .arg(median(firstRatio), 0, 'f', 2)
+               .arg(median(margin), 0, 'f', 2);
     if (!all.isEmpty())
         out << QStringLiteral("all rows (F5, then Ctrl+End to the last row painted): station %1 ms, %2 %3 ms; per-round "
-                          "ratio %4 (goal <= 2)\n")
-               .arg(median(all), 0, 'f', 1).arg(a).arg(median(directAll), 0, 'f', 1).arg(median(allRatio), 0, 'f', 2);
+                              "ratio %4 (goal <= 2)\n")
+                   .arg(median(all), 0, 'f', 1)
+                   .arg(a)
+                   .arg(median(directAll), 0, 'f', 1)
+                   .arg(median(allRatio), 0, 'f', 2);
     if (!change.isEmpty()) {
         out << QStringLiteral("row change, record page showing (to pixels on the X server): %1 ms (UI thread CPU %2 ms), "
                               "median of %3 changes a round (goal < 5 ms)\n")
-                   .arg(median(change), 0, 'f', 2).arg(median(changeCpu), 0, 'f', 2).arg(qMin(rowChanges, rows - 1));
+                   .arg(median(change), 0, 'f', 2)
+                   .arg(median(changeCpu), 0, 'f', 2)
+                   .arg(qMin(rowChanges, rows - 1));
     }
     if (!all.isEmpty()) {
         // The last result is still held, walked to its end, as the station

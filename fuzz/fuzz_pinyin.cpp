@@ -40,12 +40,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (size_t i = size / 2; i < size; ++i) {
         const uint8_t b = data[i];
         switch (b % 8) {
-        case 0: picker.switchMode(); break;
-        case 1: picker.deleteLetter(); break;
-        case 2: picker.previousPage(); break;
-        case 3: picker.nextPage(); break;
-        case 4: picker.takeCandidate(picker.candidate((b >> 3) % PinYinPicker::kPageSize)); break;
-        default: picker.addLetter(QByteArray(1, char('A' + (b >> 3) % 26))); break;
+        case 0:
+            picker.switchMode();
+            break;
+        case 1:
+            picker.deleteLetter();
+            break;
+        case 2:
+            picker.previousPage();
+            break;
+        case 3:
+            picker.nextPage();
+            break;
+        case 4:
+            picker.takeCandidate(picker.candidate((b >> 3) % PinYinPicker::kPageSize));
+            break;
+        default:
+            picker.addLetter(QByteArray(1, char('A' + (b >> 3) % 26)));
+            break;
         }
         if (picker.pinYinStart() < 1 || (picker.selectedCount() > 0 && picker.pinYinStart() > picker.selectedCount()))
             std::abort();

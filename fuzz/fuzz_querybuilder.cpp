@@ -29,14 +29,29 @@ SearchCriteria criteria(Field field, const QString &value, bool exact, bool piny
     c.exact = exact;
     c.pinyin = pinyin;
     switch (field) {
-    case CallNo: c.callNumber = value; break;
-    case Title: c.title = value; break;
-    case Author: c.author = value; break;
-    case Publisher: c.publisher = value; break;
-    case IsbnField: c.isbn = value; break;
-    case Subject: c.subject = value; break;
-    case Series: c.series = value; break;
-    case kFields: break;
+    case CallNo:
+        c.callNumber = value;
+        break;
+    case Title:
+        c.title = value;
+        break;
+    case Author:
+        c.author = value;
+        break;
+    case Publisher:
+        c.publisher = value;
+        break;
+    case IsbnField:
+        c.isbn = value;
+        break;
+    case Subject:
+        c.subject = value;
+        break;
+    case Series:
+        c.series = value;
+        break;
+    case kFields:
+        break;
     }
     return c;
 }
@@ -95,7 +110,8 @@ std::optional<Parsed> parse(const QString &w)
     for (qsizetype i = 0; i < w.size();) {
         // A bracketed concatenation, SQLite's form of a text with characters
         // outside the BMP.
-        if (w.at(i) == u'(' && i + 1 < w.size() && (w.at(i + 1) == u'\'' || QStringView(w).mid(i + 1).startsWith(u"char("))) {
+        if (w.at(i) == u'(' && i + 1 < w.size()
+            && (w.at(i + 1) == u'\'' || QStringView(w).mid(i + 1).startsWith(u"char("))) {
             qsizetype j = i + 1;
             QString value;
             int parts = 0;
@@ -195,7 +211,8 @@ void check(Dialect dialect, Field field, const QString &value, bool exact, bool 
     for (const QChar c : typed)
         escapes = escapes || (c != u'%' && dialect.isLikeSyntax(c));
     const QString harmless = escapes && !exact ? QStringLiteral("_") : QStringLiteral("a");
-    const std::optional<Parsed> reference = parse(QueryBuilder(criteria(field, harmless, exact, pinyin), dialect).condition());
+    const std::optional<Parsed> reference = parse(
+        QueryBuilder(criteria(field, harmless, exact, pinyin), dialect).condition());
     if (!reference || parsed->skeleton != reference->skeleton)
         std::abort();
 

@@ -53,7 +53,8 @@ int ConnectionCommand::run(const QStringList &args, Io io)
     }
     const auto result = ConnectionParams::save(machine, parser.value(dsn), parser.value(user), secret);
     if (result.outcome != ConnectionParams::SaveOutcome::Saved)
-        return fail(io, QStringLiteral("cannot write the connection parameters in %1: %2").arg(machine.location(), result.error));
+        return fail(io, QStringLiteral("cannot write the connection parameters in %1: %2")
+                            .arg(machine.location(), result.error));
     io.out << "saved in " << machine.location() << Qt::endl;
     return Success;
 }

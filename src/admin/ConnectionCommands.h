@@ -9,7 +9,8 @@ public:
     QString name() const override { return QStringLiteral("connection"); }
     QString synopsis() const override
     {
-        return QStringLiteral("connection show | connection set --dsn NAME --user USER (--password PASS | --password-stdin)");
+        return QStringLiteral(
+            "connection show | connection set --dsn NAME --user USER (--password PASS | --password-stdin)");
     }
     int run(const QStringList &args, Io io) override;
 };

@@ -36,10 +36,11 @@ int checkKeyLock(Command::Io io, const QStringList &xorgConfigFiles)
             gaps << gap;
     };
     escape("console switching (Ctrl+Alt+F1...F12)", report.consoleSwitch, QStringLiteral("console switching is on"));
-    escape("ending the X server (Ctrl+Alt+Backspace)", report.serverKill, QStringLiteral("Ctrl+Alt+Backspace ends the X server"));
+    escape("ending the X server (Ctrl+Alt+Backspace)", report.serverKill,
+           QStringLiteral("Ctrl+Alt+Backspace ends the X server"));
     if (gaps.isEmpty())
         return Command::Success;
-    io.err << "opac-admin check: a reader can leave the station on display " << report.display << ": " << gaps.join(QLatin1String("; "))
-           << Qt::endl;
+    io.err << "opac-admin check: a reader can leave the station on display " << report.display << ": "
+           << gaps.join(QLatin1String("; ")) << Qt::endl;
     return Command::Failure;
 }

@@ -61,11 +61,14 @@ int SearchCommand::run(const QStringList &args, Io io)
     const QCommandLineOption pinyin(QStringLiteral("pinyin"));
     const QCommandLineOption sqlOnly(QStringLiteral("sql-only"));
     const QCommandLineOption dialectOption(QStringLiteral("dialect"), {}, QStringLiteral("NAME"));
-    auto valueOption = [](const char *name) { return QCommandLineOption(QString::fromLatin1(name), {}, QStringLiteral("V")); };
+    auto valueOption = [](const char *name) {
+        return QCommandLineOption(QString::fromLatin1(name), {}, QStringLiteral("V"));
+    };
     const QCommandLineOption callNo = valueOption("callno"), title = valueOption("title"), author = valueOption("author"),
                              publisher = valueOption("publisher"), isbn = valueOption("isbn"),
                              subject = valueOption("subject"), media = valueOption("media"), series = valueOption("series");
-    parser.addOptions({exact, pinyin, sqlOnly, dialectOption, callNo, title, author, publisher, isbn, subject, media, series});
+    parser.addOptions(
+        {exact, pinyin, sqlOnly, dialectOption, callNo, title, author, publisher, isbn, subject, media, series});
     if (!parser.parse(QStringList{QStringLiteral("opac-admin")} + args) || !parser.positionalArguments().isEmpty())
         return usage(io);
 

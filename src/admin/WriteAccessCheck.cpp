@@ -8,20 +8,21 @@
 
 namespace {
 
-const QStringList kTables = {QStringLiteral("lib_bianma"),  QStringLiteral("lib_tiaoma"),      QStringLiteral("lib_cunfang"),
-                             QStringLiteral("lib_jiezhilx"), QStringLiteral("lib_duzhedx"), QStringLiteral("lib_zhuangdinglx"),
+const QStringList kTables = {QStringLiteral("lib_bianma"),  QStringLiteral("lib_tiaoma"),
+                             QStringLiteral("lib_cunfang"), QStringLiteral("lib_jiezhilx"),
+                             QStringLiteral("lib_duzhedx"), QStringLiteral("lib_zhuangdinglx"),
                              QStringLiteral("lib_user")};
 
 // The catalogue tables the login's role may change in any way (a superuser
 // may change them all).
 QStringList writablePostgresTables(LibConnection &connection)
 {
-    QSqlQuery query = connection.exec(
-        {QStringLiteral("select t from unnest(array['%1']) t").arg(kTables.join(QLatin1String("','"))),
-         QStringLiteral("where to_regclass(t) is not null"),
-         QStringLiteral("  and has_table_privilege(to_regclass(t), 'INSERT, UPDATE, DELETE, TRUNCATE')"),
-         QStringLiteral("order by t")},
-        true);
+    QSqlQuery query =
+        connection.exec({QStringLiteral("select t from unnest(array['%1']) t").arg(kTables.join(QLatin1String("','"))),
+                         QStringLiteral("where to_regclass(t) is not null"),
+                         QStringLiteral("  and has_table_privilege(to_regclass(t), 'INSERT, UPDATE, DELETE, TRUNCATE')"),
+                         QStringLiteral("order by t")},
+                        true);
     QStringList tables;
     while (connection.nextRow(query))
         tables << query.value(0).toString();
@@ -81,8 +82,7 @@ void reportWriteAccess(LibConnection &connection, const Command::Io &io)
             break;
         }
         case Dialect::Kind::SqlServer:
-            io.out << "write access: not checked on this server; give the station a login in db_datareader only"
-                   << Qt::endl;
+            io.out << "write access: not checked on this server; give the station a login in db_datareader only" << Qt::endl;
             break;
         }
     } catch (const OpacError &e) {

@@ -33,8 +33,9 @@ ConnectionRetry::ConnectionRetry(Attempt attempt, std::chrono::milliseconds inte
     qApp->installEventFilter(this);
     m_timer.start();
     m_sinceLogged.start();
-    qCInfo(lcStation).noquote() << QStringLiteral("trying the stored connection again every %1 s while nobody touches the connection dialog")
-                                       .arg(std::chrono::duration_cast<std::chrono::seconds>(interval).count());
+    qCInfo(lcStation).noquote()
+        << QStringLiteral("trying the stored connection again every %1 s while nobody touches the connection dialog")
+               .arg(std::chrono::duration_cast<std::chrono::seconds>(interval).count());
 }
 
 bool ConnectionRetry::eventFilter(QObject *watched, QEvent *event)
@@ -56,7 +57,8 @@ void ConnectionRetry::tryAgain()
     // A server down for an hour leaves sixty lines, not a hundred and twenty.
     if (m_sinceLogged.hasExpired(kLogEveryMs)) {
         m_sinceLogged.restart();
-        qCWarning(lcStation).noquote() << QStringLiteral("trying the stored connection again: %1 tries failed so far, the last: %2")
+        qCWarning(lcStation).noquote() << QStringLiteral(
+                                              "trying the stored connection again: %1 tries failed so far, the last: %2")
                                               .arg(m_failures)
                                               .arg(reason);
     }

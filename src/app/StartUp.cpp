@@ -4,9 +4,9 @@
 #include "QtChinese.h"
 #include "TDbPara.h"
 #include "TdbToolsMain.h"
+#include "data/OpacError.h"
 #include "data/RegistryStore.h"
 #include "data/StationLog.h"
-#include "data/OpacError.h"
 #include "kiosk/TTovanelMain.h"
 #include "platform/NamedMutex.h"
 #include "platform/PlatformServices.h"
@@ -93,7 +93,8 @@ int StartUp::run(Messages::Recorder *messages)
         QObject::connect(retry.get(), &ConnectionRetry::connected, [&window, &waiting, &reopened, &platform, messages] {
             // The kiosk window shows before the dialog goes, so that the
             // program never has no window.
-            std::unique_ptr<QWidget> kiosk(new TTovanelMain(&reopened->libDB(), platform.services(), loadSettings(), messages));
+            std::unique_ptr<QWidget> kiosk(
+                new TTovanelMain(&reopened->libDB(), platform.services(), loadSettings(), messages));
             kiosk->show();
             window.release()->deleteLater();
             window = std::move(kiosk);

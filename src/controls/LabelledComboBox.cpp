@@ -15,7 +15,6 @@ LabelledComboBox::LabelledComboBox(QWidget *parent)
     // list reads as focused.
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (QItemSelectionModel *selection = view()->selectionModel())
-            selection->select(model()->index(index, modelColumn(), rootModelIndex()),
-                              QItemSelectionModel::ClearAndSelect);
+            selection->select(model()->index(index, modelColumn(), rootModelIndex()), QItemSelectionModel::ClearAndSelect);
     });
 }

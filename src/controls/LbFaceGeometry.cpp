@@ -54,24 +54,51 @@ Placement place(TLbSpeedButtonLayout layout, TAlignment alignment, const Metrics
     switch (layout) {
     case blGlyphLeft:
         switch (alignment) {
-        case taLeftJustify: textLeft = 4 + gw; glyphLeft = 4; break;
-        case taRightJustify: textLeft = w - 4 - tw; glyphLeft = w - 4 - tw - gw; break;
-        case taCenter: glyphLeft = (w - tw - gw) / 2; textLeft = glyphLeft + gw; break;
+        case taLeftJustify:
+            textLeft = 4 + gw;
+            glyphLeft = 4;
+            break;
+        case taRightJustify:
+            textLeft = w - 4 - tw;
+            glyphLeft = w - 4 - tw - gw;
+            break;
+        case taCenter:
+            glyphLeft = (w - tw - gw) / 2;
+            textLeft = glyphLeft + gw;
+            break;
         }
         break;
     case blGlyphRight:
         switch (alignment) {
-        case taLeftJustify: textLeft = 4; glyphLeft = 4 + tw; break;
-        case taRightJustify: textLeft = w - 4 - tw - gw; glyphLeft = w - 4 - gw; break;
-        case taCenter: textLeft = (w - tw - gw) / 2; glyphLeft = textLeft + tw; break;
+        case taLeftJustify:
+            textLeft = 4;
+            glyphLeft = 4 + tw;
+            break;
+        case taRightJustify:
+            textLeft = w - 4 - tw - gw;
+            glyphLeft = w - 4 - gw;
+            break;
+        case taCenter:
+            textLeft = (w - tw - gw) / 2;
+            glyphLeft = textLeft + tw;
+            break;
         }
         break;
     case blGlyphTop:
     case blGlyphBottom:
         switch (alignment) {
-        case taLeftJustify: textLeft = 4; glyphLeft = 4; break;
-        case taRightJustify: textLeft = w - 4 - tw; glyphLeft = w - 4 - gw; break;
-        case taCenter: textLeft = (w - tw) / 2; glyphLeft = (w - gw) / 2; break;
+        case taLeftJustify:
+            textLeft = 4;
+            glyphLeft = 4;
+            break;
+        case taRightJustify:
+            textLeft = w - 4 - tw;
+            glyphLeft = w - 4 - gw;
+            break;
+        case taCenter:
+            textLeft = (w - tw) / 2;
+            glyphLeft = (w - gw) / 2;
+            break;
         }
         break;
     }

@@ -22,18 +22,18 @@ int glyphIndex(bool enabled, bool hot, bool pressed, int numGlyphs);
 
 struct Metrics
 {
-    int width = 0;       // button
+    int width = 0; // button
     int height = 0;
     int textWidth = 0;
     int textHeight = 0;
-    int glyphWidth = 0;  // one image of the strip
+    int glyphWidth = 0; // one image of the strip
     int glyphHeight = 0;
-    int offset = 0;      // 1 while pressed (not bsEncarta), shifting everything down and right
+    int offset = 0; // 1 while pressed (not bsEncarta), shifting everything down and right
 };
 
 struct Placement
 {
-    QPoint text;  // top-left of the text rectangle (textWidth x textHeight)
+    QPoint text; // top-left of the text rectangle (textWidth x textHeight)
     QPoint glyph; // top-left of the image
 };
 

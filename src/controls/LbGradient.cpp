@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-QList<LbGradientBand> lbGradientBands(int left, int top, int right, int bottom, const QColor &from,
-                                      const QColor &to)
+QList<LbGradientBand> lbGradientBands(int left, int top, int right, int bottom, const QColor &from, const QColor &to)
 {
     QList<LbGradientBand> bands;
     if (right <= left)

@@ -17,5 +17,4 @@ struct LbGradientBand
 // each band overlaps the start of the next, which paints over it. The last
 // band starts at the bottom edge and is empty, so the visible colours stop
 // 30/31 of the way to `to`. Empty bands are left out.
-QList<LbGradientBand> lbGradientBands(int left, int top, int right, int bottom, const QColor &from,
-                                      const QColor &to);
+QList<LbGradientBand> lbGradientBands(int left, int top, int right, int bottom, const QColor &from, const QColor &to);

@@ -157,8 +157,8 @@ QString LineEditAccessible::text(int startOffset, int endOffset) const
     return lineEdit()->text().mid(startOffset, endOffset - startOffset);
 }
 
-std::pair<int, int> LineEditAccessible::piece(const QString &text, int offset,
-                                              QAccessible::TextBoundaryType boundaryType, int step)
+std::pair<int, int> LineEditAccessible::piece(const QString &text, int offset, QAccessible::TextBoundaryType boundaryType,
+                                              int step)
 {
     const int size = int(text.size());
     if (offset == -1) // the end, as AT-SPI asks for it
@@ -202,8 +202,8 @@ std::pair<int, int> LineEditAccessible::piece(const QString &text, int offset,
     return {bounds[size_t(index)], bounds[size_t(index + 1)]};
 }
 
-QString LineEditAccessible::pieceText(int offset, QAccessible::TextBoundaryType boundaryType, int step,
-                                      int *startOffset, int *endOffset) const
+QString LineEditAccessible::pieceText(int offset, QAccessible::TextBoundaryType boundaryType, int step, int *startOffset,
+                                      int *endOffset) const
 {
     *startOffset = *endOffset = -1;
     if (hidesText())
@@ -217,14 +217,14 @@ QString LineEditAccessible::pieceText(int offset, QAccessible::TextBoundaryType 
     return txt.mid(begin, end - begin);
 }
 
-QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                             int *startOffset, int *endOffset) const
+QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                             int *endOffset) const
 {
     return pieceText(offset, boundaryType, -1, startOffset, endOffset);
 }
 
-QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                            int *startOffset, int *endOffset) const
+QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                            int *endOffset) const
 {
     return pieceText(offset, boundaryType, 1, startOffset, endOffset);
 }
@@ -255,7 +255,8 @@ QRect LineEditAccessible::characterRect(int offset) const
     option.initFrom(edit);
     const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
     const QFontMetrics metrics = edit->fontMetrics();
-    const int scroll = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() - metrics.horizontalAdvance(txt.left(edit->cursorPosition()));
+    const int scroll = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x()
+                       - metrics.horizontalAdvance(txt.left(edit->cursorPosition()));
     const int x = scroll + metrics.horizontalAdvance(txt.left(offset));
     const QRect local(x, contents.top() + (contents.height() - metrics.height()) / 2,
                       metrics.horizontalAdvance(txt.mid(offset, 1)), metrics.height());

@@ -13,9 +13,7 @@ class QLineEdit;
 // would hang the whole station. The pieces are found here with a walk that
 // always ends. A password field is reported as one and gives out neither its
 // text nor its length in characters.
-class LineEditAccessible : public QAccessibleWidget,
-                           public QAccessibleTextInterface,
-                           public QAccessibleEditableTextInterface
+class LineEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface
 {
 public:
     explicit LineEditAccessible(QLineEdit *edit);

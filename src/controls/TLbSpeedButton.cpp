@@ -472,14 +472,12 @@ void TLbSpeedButton::drawButtonFace(QPainter &p, bool transparent)
     if (!text.isEmpty()) {
         p.setFont(captionFont);
         p.setPen(isEnabled() ? LbColor::toQColor(m_fontColor, pal) : LbColor::plain(clGray));
-        p.drawText(QRect(at.text, QSize(m.textWidth, m.textHeight)), Qt::AlignCenter | Qt::TextShowMnemonic,
-                   text);
+        p.drawText(QRect(at.text, QSize(m.textWidth, m.textHeight)), Qt::AlignCenter | Qt::TextShowMnemonic, text);
     }
 
     if (m.glyphWidth > 0 && m.glyphHeight > 0) {
         const int index = LbFace::glyphIndex(isEnabled(), m_hot, pressed, m_numGlyphs);
-        const QImage image =
-            withKeyColourCleared(m_glyph.copy(index * m.glyphWidth, 0, m.glyphWidth, m.glyphHeight));
+        const QImage image = withKeyColourCleared(m_glyph.copy(index * m.glyphWidth, 0, m.glyphWidth, m.glyphHeight));
         p.drawImage(at.glyph, image);
     }
 

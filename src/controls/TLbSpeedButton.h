@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QWidget>
 
-
 class QPainter;
 
 // The owner-drawn push button every key of the on-screen keyboard is made of.

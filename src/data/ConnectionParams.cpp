@@ -43,7 +43,8 @@ ConnectionParams ConnectionParams::load(const RegistryStore &machine)
     params.alias = unTools::trimBlanks(readValue(machine, QStringLiteral("ODBCNAME")));
     params.lines.clear();
     params.lines << kUserLine + unTools::DecodeDigits(unTools::trimBlanks(readValue(machine, QStringLiteral("USERNAME"))));
-    params.lines << kPasswordLine + unTools::DecodeDigits(unTools::trimBlanks(readValue(machine, QStringLiteral("PASSWORD"))));
+    params.lines << kPasswordLine
+                        + unTools::DecodeDigits(unTools::trimBlanks(readValue(machine, QStringLiteral("PASSWORD"))));
     const QString timeout = unTools::trimBlanks(readValue(machine, QStringLiteral("QUERYTIMEOUT")));
     if (!timeout.isEmpty()) {
         bool ok = false;

@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-
 Dialect Dialect::fromDbmsName(const QString &dbmsName)
 {
     if (dbmsName.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive))
@@ -38,7 +37,9 @@ QString Dialect::name() const
 
 QString Dialect::stringLiteral(const QString &text) const
 {
-    auto quote = [](QString run) { return QLatin1Char('\'') + run.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); };
+    auto quote = [](QString run) {
+        return QLatin1Char('\'') + run.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    };
     // A surrogate without its partner is no character, and drivers read it
     // their own way: psqlODBC joins a lone high surrogate to the next unit
     // whatever it is, so a quote right after one vanished from the statement

@@ -11,8 +11,7 @@ namespace {
 
 // Converts with iconv; a unit that cannot be converted is skipped (inSkip bytes)
 // and replaced by `replacement` (already in the target encoding).
-QByteArray convert(const char *to, const char *from, const QByteArray &in, qsizetype inSkip,
-                   const QByteArray &replacement)
+QByteArray convert(const char *to, const char *from, const QByteArray &in, qsizetype inSkip, const QByteArray &replacement)
 {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
@@ -70,8 +69,7 @@ QByteArray encode(const QString &text)
 QString decode(const QByteArray &bytes)
 {
     static const char32_t question = U'?';
-    const QByteArray utf32 = convert("UTF-32LE", "GBK", bytes, 1,
-                                     QByteArray(reinterpret_cast<const char *>(&question), 4));
+    const QByteArray utf32 = convert("UTF-32LE", "GBK", bytes, 1, QByteArray(reinterpret_cast<const char *>(&question), 4));
     return QString::fromUcs4(reinterpret_cast<const char32_t *>(utf32.constData()), utf32.size() / 4);
 }
 

@@ -153,7 +153,8 @@ void LibConnection::connectSession()
     // The SQLite driver already waits for a locked file while it connects,
     // so its busy wait goes with the first connect when the data source
     // names that driver.
-    if (OdbcDataSource::value(m_params.alias, QStringLiteral("Driver")).contains(QLatin1String("sqlite"), Qt::CaseInsensitive))
+    if (OdbcDataSource::value(m_params.alias, QStringLiteral("Driver"))
+            .contains(QLatin1String("sqlite"), Qt::CaseInsensitive))
         addSqliteBusyWait();
     connectDriver();
     detectDialect();
@@ -224,9 +225,9 @@ void LibConnection::connectDriver()
     db.setDatabaseName(m_driverOptions.isEmpty() ? m_params.alias : m_params.alias + QLatin1Char(';') + m_driverOptions);
     db.setUserName(odbcValue(m_params.userName()));
     db.setPassword(odbcValue(m_params.password()));
-    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLoginTimeoutSeconds)
-                         + (m_access == Access::ReadOnly ? QStringLiteral(";SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY")
-                                                         : QString()));
+    db.setConnectOptions(
+        QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLoginTimeoutSeconds)
+        + (m_access == Access::ReadOnly ? QStringLiteral(";SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY") : QString()));
     if (!db.open())
         throw OpacError(errorText(db.lastError()), OpacError::Cause::NoConnection,
                         DriverError::logText(QStringList(), driverText(db.lastError())));

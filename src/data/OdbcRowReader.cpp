@@ -72,7 +72,11 @@ struct OdbcRowReader::Block
         std::vector<char> data;
         std::vector<SQLLEN> lengths;
     };
-    explicit Block(SQLULEN rows) : rows(rows), status(rows) {}
+    explicit Block(SQLULEN rows)
+        : rows(rows)
+        , status(rows)
+    {
+    }
     SQLULEN rows;
     std::vector<Column> columns;
     std::vector<SQLUSMALLINT> status;
@@ -124,10 +128,10 @@ void OdbcRowReader::bindBlock(quint64 rows, const std::vector<int> &columns)
     const SQLSMALLINT type = m_utf8 ? SQL_C_CHAR : SQL_C_WCHAR;
     bool ok = SQL_SUCCEEDED(SQLSetStmtAttr(m_statement, SQL_ATTR_ROW_BIND_TYPE,
                                            reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_BIND_BY_COLUMN)), 0))
-        && SQLSetStmtAttr(m_statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(rows)), 0)
-            == SQL_SUCCESS
-        && SQL_SUCCEEDED(SQLSetStmtAttr(m_statement, SQL_ATTR_ROWS_FETCHED_PTR, &block->fetched, 0))
-        && SQL_SUCCEEDED(SQLSetStmtAttr(m_statement, SQL_ATTR_ROW_STATUS_PTR, block->status.data(), 0));
+              && SQLSetStmtAttr(m_statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(rows)), 0)
+                     == SQL_SUCCESS
+              && SQL_SUCCEEDED(SQLSetStmtAttr(m_statement, SQL_ATTR_ROWS_FETCHED_PTR, &block->fetched, 0))
+              && SQL_SUCCEEDED(SQLSetStmtAttr(m_statement, SQL_ATTR_ROW_STATUS_PTR, block->status.data(), 0));
     for (const int wanted : columns) {
         if (!ok)
             break;
@@ -137,8 +141,7 @@ void OdbcRowReader::bindBlock(quint64 rows, const std::vector<int> &columns)
         Block::Column &column = block->columns[size_t(wanted)];
         column.data.resize(size_t(kBoundBytes) * rows);
         column.lengths.resize(rows);
-        ok = SQL_SUCCEEDED(
-            SQLBindCol(m_statement, number, type, column.data.data(), kBoundBytes, column.lengths.data()));
+        ok = SQL_SUCCEEDED(SQLBindCol(m_statement, number, type, column.data.data(), kBoundBytes, column.lengths.data()));
     }
     if (ok) {
         m_block = std::move(block);
@@ -207,8 +210,7 @@ bool OdbcRowReader::text(int column, qsizetype maxBytes, QByteArray *utf8)
         } else {
             // Cut short in its buffer, or not bound: read whole from its row.
             if (m_block->rows > 1
-                && !SQL_SUCCEEDED(
-                    SQLSetPos(m_statement, SQLSETPOSIROW(m_block->at + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE)))
+                && !SQL_SUCCEEDED(SQLSetPos(m_statement, SQLSETPOSIROW(m_block->at + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE)))
                 return false;
             if (!readWhole(column, &raw))
                 return false;

@@ -15,10 +15,10 @@ public:
     // table, never for a server that is down or too slow, a locked or
     // damaged file, or any other failure.
     enum class Cause {
-        Other,          // a failed statement, a bad value, anything else
-        NoConnection,   // the server cannot be reached: the connect or the reopen failed
-        TimedOut,       // the server did not answer within the query time-out
-        NoSuchTable,    // the statement names a table the catalogue does not have
+        Other, // a failed statement, a bad value, anything else
+        NoConnection, // the server cannot be reached: the connect or the reopen failed
+        TimedOut, // the server did not answer within the query time-out
+        NoSuchTable, // the statement names a table the catalogue does not have
     };
 
     explicit OpacError(const QString &message, Cause cause = Cause::Other, const QString &logText = QString())

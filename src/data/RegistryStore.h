@@ -23,11 +23,11 @@ public:
 
     enum class Status {
         Ok,
-        KeyMissing,   // the key does not exist
+        KeyMissing, // the key does not exist
         ValueMissing, // the key exists but holds no such value
-        WrongType,    // the value is not a string
-        Refused,      // no permission (or the store cannot be written)
-        Failed,       // any other failure
+        WrongType, // the value is not a string
+        Refused, // no permission (or the store cannot be written)
+        Failed, // any other failure
     };
 
     struct Result

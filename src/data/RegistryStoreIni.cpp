@@ -78,7 +78,8 @@ RegistryStore::Result RegistryStore::openForWriting(const QString &keyPath)
         return created;
     QFile file(keyFile(m_hive, keyPath));
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
-        return failure(Status::Refused, QStringLiteral("cannot open %1 for writing: %2").arg(file.fileName(), file.errorString()));
+        return failure(Status::Refused,
+                       QStringLiteral("cannot open %1 for writing: %2").arg(file.fileName(), file.errorString()));
     return {};
 }
 

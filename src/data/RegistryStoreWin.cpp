@@ -27,8 +27,7 @@ QString RegistryStore::location() const
 
 bool RegistryStore::keyExists(const QString &keyPath) const
 {
-    QSettings parent(hiveName(m_hive) + QLatin1Char('\\') + keyPath.section(QLatin1Char('\\'), 0, -2),
-                     kRegistryFormat);
+    QSettings parent(hiveName(m_hive) + QLatin1Char('\\') + keyPath.section(QLatin1Char('\\'), 0, -2), kRegistryFormat);
     return parent.childGroups().contains(keyPath.section(QLatin1Char('\\'), -1), Qt::CaseInsensitive);
 }
 

@@ -17,8 +17,7 @@ void StreamConnection::close()
     m_session.close();
 }
 
-QString StreamConnection::streamingOptions(Dialect dialect,
-                                           const std::function<bool(const QString &)> &sourceSets)
+QString StreamConnection::streamingOptions(Dialect dialect, const std::function<bool(const QString &)> &sourceSets)
 {
     QList<std::pair<QString, QString>> keywords;
     switch (dialect.kind()) {

@@ -3,7 +3,6 @@
 #include "Gbk.h"
 #include "OpacError.h"
 
-
 namespace unTools {
 
 QString trimBlanks(const QString &text)

@@ -4,7 +4,6 @@
 
 // Shared constants and routines of the station.
 
-
 namespace unTools {
 
 inline const QString kConnectingText = QStringLiteral("系统正在连接数据库，请稍候...");

@@ -12,29 +12,25 @@
 const std::vector<DemoCatalogue::Table> &DemoCatalogue::schema()
 {
     static const std::vector<Table> tables = [] {
-        auto col = [](const char *name, Type type, int width = 0) {
-            return Column{QString::fromLatin1(name), type, width};
-        };
+        auto col = [](const char *name, Type type, int width = 0) { return Column{QString::fromLatin1(name), type, width}; };
         // Free text with the size a catalogue gives it.
-        auto var = [](const char *name, int declared) {
-            return Column{QString::fromLatin1(name), Type::Text, 0, declared};
-        };
+        auto var = [](const char *name, int declared) { return Column{QString::fromLatin1(name), Type::Text, 0, declared}; };
         const Type I = Type::Integer, R = Type::Real, T = Type::Text, D = Type::DateTime;
         std::vector<Table> t(TableCount);
         t[Bianma] = {QStringLiteral("lib_bianma"),
-                     {col("bm_code", I),        col("bm_bookno", T, 18),  col("bm_name", T, 80),
+                     {col("bm_code", I),        col("bm_bookno", T, 18),   col("bm_name", T, 80),
                       col("bm_namefu", T, 80),  var("bm_namesec", 80),     var("bm_namepy", 80),
-                      var("bm_namefupy", 80),    col("bm_author", T, 46),  var("bm_authorsec", 46),
-                      var("bm_authorpy", 46),    var("bm_authorsecpy", 46), col("bm_publish", T, 30),
-                      col("bm_paddress", T, 8), col("bm_pdate", T, 10),   var("bm_bcbs", 20),
+                      var("bm_namefupy", 80),   col("bm_author", T, 46),   var("bm_authorsec", 46),
+                      var("bm_authorpy", 46),   var("bm_authorsecpy", 46), col("bm_publish", T, 30),
+                      col("bm_paddress", T, 8), col("bm_pdate", T, 10),    var("bm_bcbs", 20),
                       col("bm_pages", I),       var("bm_chart", 20),       var("bm_kaiben", 20),
-                      var("bm_appendix", 40),    col("bm_number", R),      col("bm_price", R),
-                      col("bm_bookid", T, 22),  col("bm_isbn", T, 22),    col("bm_serious", T, 80),
-                      var("bm_seriouspy", 80),   var("bm_sauthor", 46),     var("bm_subject", 80),
-                      var("bm_allclass", 40),    var("bm_additional", 200),  var("bm_summaary", 1000),
-                      var("bm_link", 200),        var("bm_country", 10),     col("bm_user", T, 8),
+                      var("bm_appendix", 40),   col("bm_number", R),       col("bm_price", R),
+                      col("bm_bookid", T, 22),  col("bm_isbn", T, 22),     col("bm_serious", T, 80),
+                      var("bm_seriouspy", 80),  var("bm_sauthor", 46),     var("bm_subject", 80),
+                      var("bm_allclass", 40),   var("bm_additional", 200), var("bm_summaary", 1000),
+                      var("bm_link", 200),      var("bm_country", 10),     col("bm_user", T, 8),
                       col("bm_date", D),        var("bm_mark", 10),        var("bm_cotinue", 10),
-                      col("bm_jiezhi", I),      col("bm_dzlx", I),        col("bm_zhd", I)},
+                      col("bm_jiezhi", I),      col("bm_dzlx", I),         col("bm_zhd", I)},
                      QStringLiteral("bm_code"),
                      {QStringLiteral("bm_bookno")},
                      {QStringLiteral("bm_bookno"), QStringLiteral("bm_name"), QStringLiteral("bm_namefu"),
@@ -48,11 +44,22 @@ const std::vector<DemoCatalogue::Table> &DemoCatalogue::schema()
                      {},
                      {QStringLiteral("tm_code")},
                      {}};
-        t[Cunfang] = {QStringLiteral("lib_cunfang"), {col("cf_id", I), col("cf_place", T, 20)}, QStringLiteral("cf_id"), {}, {}};
-        t[Jiezhilx] = {QStringLiteral("lib_jiezhilx"), {col("jz_id", I), var("jz_type", 20)}, QStringLiteral("jz_id"), {}, {}};
+        t[Cunfang] = {QStringLiteral("lib_cunfang"),
+                      {col("cf_id", I), col("cf_place", T, 20)},
+                      QStringLiteral("cf_id"),
+                      {},
+                      {}};
+        t[Jiezhilx] = {QStringLiteral("lib_jiezhilx"),
+                       {col("jz_id", I), var("jz_type", 20)},
+                       QStringLiteral("jz_id"),
+                       {},
+                       {}};
         t[Duzhedx] = {QStringLiteral("lib_duzhedx"), {col("dz_id", I), var("dz_dzlx", 20)}, QStringLiteral("dz_id"), {}, {}};
-        t[Zhuangdinglx] = {QStringLiteral("lib_zhuangdinglx"), {col("zd_id", I), var("zd_zhd", 20)},
-                           QStringLiteral("zd_id"), {}, {}};
+        t[Zhuangdinglx] = {QStringLiteral("lib_zhuangdinglx"),
+                           {col("zd_id", I), var("zd_zhd", 20)},
+                           QStringLiteral("zd_id"),
+                           {},
+                           {}};
         t[User] = {QStringLiteral("lib_user"), {var("us_code", 20), var("us_pass", 20)}, QStringLiteral("us_code"), {}, {}};
         return t;
     }();

@@ -29,8 +29,8 @@ public:
     {
         QString name;
         std::vector<Column> columns;
-        QString primaryKey;    // empty: none
-        QStringList indexed;   // further columns with an index of their own
+        QString primaryKey; // empty: none
+        QStringList indexed; // further columns with an index of their own
         // Text columns the station's search compares. A PostgreSQL server
         // builds trigram indexes on varchar and text only, so these are never
         // char(n) there, whatever width the catalogue gives them.

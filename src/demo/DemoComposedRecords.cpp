@@ -29,11 +29,13 @@ Phrase comma()
 
 QString nationOf(const QString &author)
 {
-    static const QHash<QString, QString> nations = {
-        {QStringLiteral("美"), QStringLiteral("美国")}, {QStringLiteral("英"), QStringLiteral("英国")},
-        {QStringLiteral("法"), QStringLiteral("法国")}, {QStringLiteral("俄"), QStringLiteral("俄罗斯")},
-        {QStringLiteral("德"), QStringLiteral("德国")}, {QStringLiteral("日"), QStringLiteral("日本")},
-        {QStringLiteral("奥"), QStringLiteral("奥地利")}};
+    static const QHash<QString, QString> nations = {{QStringLiteral("美"), QStringLiteral("美国")},
+                                                    {QStringLiteral("英"), QStringLiteral("英国")},
+                                                    {QStringLiteral("法"), QStringLiteral("法国")},
+                                                    {QStringLiteral("俄"), QStringLiteral("俄罗斯")},
+                                                    {QStringLiteral("德"), QStringLiteral("德国")},
+                                                    {QStringLiteral("日"), QStringLiteral("日本")},
+                                                    {QStringLiteral("奥"), QStringLiteral("奥地利")}};
     const QString inside = author.section(u'（', 1).section(u'）', 0, 0);
     return nations.value(inside, inside);
 }
@@ -128,7 +130,7 @@ DemoRecord composedDemoRecord(qint64 code)
     // Chinese books carry ISBNs from 1987 on, 13 digits on the cover from 2007.
     if (year >= 1987) {
         r.setIsbn(pub.registrant, rng.below(itemLimit(pub.registrant)),
-                year >= 2007 ? DemoRecord::IsbnStyle::Isbn13 : DemoRecord::IsbnStyle::Isbn10);
+                  year >= 2007 ? DemoRecord::IsbnStyle::Isbn13 : DemoRecord::IsbnStyle::Isbn10);
         // Some catalogues copied the hyphens into bm_isbn too.
         if (rng.percent(5))
             r.isbn = r.bookid.startsWith(u"978") ? r.bookid : QStringLiteral("978-") + r.bookid.chopped(1) + r.isbn.back();
@@ -191,9 +193,9 @@ DemoRecord composedDemoRecord(qint64 code)
             c.place = 4;
         else
             c.place = kind == 1 && rng.percent(20) ? 3 : (rng.percent(75) ? 1 : (rng.percent(70) ? 2 : 7));
-        c.logdate = DemoRecord::dateTime(catalogued.addDays(rng.between(0, 30)), rng.between(8, 17), rng.below(60), rng.below(60));
+        c.logdate = DemoRecord::dateTime(catalogued.addDays(rng.between(0, 30)), rng.between(8, 17), rng.below(60),
+                                         rng.below(60));
         r.copies.push_back(c);
     }
     return r;
 }
-

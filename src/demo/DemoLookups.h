@@ -22,9 +22,8 @@ inline constexpr IdName kMediaTypes[] = {{1, u"图书"},   {2, u"光盘"}, {3, u
                                          {5, u"CD:ROM"}, {6, u"磁带"}, {7, u"视频资料"}};
 inline constexpr IdName kAudiences[] = {{1, u"成人"}, {2, u"少儿"}, {3, u"青少年"}, {4, u"专业人员"}};
 inline constexpr IdName kBindings[] = {{1, u"平装"}, {2, u"精装"}, {3, u"线装"}, {4, u"简装"}};
-inline constexpr IdName kLocations[] = {{1, u"中文图书借阅室"}, {2, u"中文图书阅览室"}, {3, u"外文书库"},
-                                        {4, u"少儿借阅室"},     {5, u"电子阅览室"},     {6, u"过刊库"},
-                                        {7, u"保存本库"}};
+inline constexpr IdName kLocations[] = {{1, u"中文图书借阅室"}, {2, u"中文图书阅览室"}, {3, u"外文书库"}, {4, u"少儿借阅室"},
+                                        {5, u"电子阅览室"},     {6, u"过刊库"},         {7, u"保存本库"}};
 
 struct Operator
 {
@@ -33,7 +32,10 @@ struct Operator
 };
 // Plain-text passwords, as the operators table keeps them. "night" has a quote in
 // its password, 张敏 a Chinese code.
-inline constexpr Operator kOperators[] = {
-    {u"lib01", u"123456"}, {u"lib02", u"library"}, {u"chenjing", u"cj2008"}, {u"night", u"o'clock"}, {u"张敏", u"zm1234"}};
+inline constexpr Operator kOperators[] = {{u"lib01", u"123456"},
+                                          {u"lib02", u"library"},
+                                          {u"chenjing", u"cj2008"},
+                                          {u"night", u"o'clock"},
+                                          {u"张敏", u"zm1234"}};
 
 } // namespace DemoLookups

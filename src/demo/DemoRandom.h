@@ -26,7 +26,7 @@ public:
     int below(int n) { return int((next() >> 33) % quint64(n)); }
     int between(int low, int high) { return low + below(high - low + 1); }
     bool percent(int p) { return below(100) < p; }
-    template <typename List>
+    template<typename List>
     const auto &pick(const List &list)
     {
         return list[below(int(std::size(list)))];

@@ -54,8 +54,12 @@ QStringList DemoSqliteWriter::createStatements()
         for (const auto &c : table.columns) {
             QString def = c.name + u' ';
             switch (c.type) {
-            case Type::Integer: def += QLatin1String("INTEGER"); break;
-            case Type::Real: def += QLatin1String("REAL"); break;
+            case Type::Integer:
+                def += QLatin1String("INTEGER");
+                break;
+            case Type::Real:
+                def += QLatin1String("REAL");
+                break;
             // The driver reports a declared width as the column's size; a bare
             // TEXT it reports as 65,536 characters, and readers then set aside
             // that much for every cell.
@@ -66,7 +70,9 @@ QStringList DemoSqliteWriter::createStatements()
                 break;
             }
             // ISO text; the declared type lets ODBC drivers report a timestamp.
-            case Type::DateTime: def += QLatin1String("DATETIME"); break;
+            case Type::DateTime:
+                def += QLatin1String("DATETIME");
+                break;
             }
             if (c.name == table.primaryKey)
                 def += QLatin1String(" PRIMARY KEY");
@@ -102,8 +108,7 @@ DemoSqliteWriter::DemoSqliteWriter(const QString &path)
         throw OpacError(QStringLiteral("cannot create a file in %1: %2").arg(info.absolutePath(), temp.errorString()));
     m_tempPath = temp.fileName();
     // A temporary file is private to its owner; the station may run as another user.
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                        | QFileDevice::ReadOther);
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     temp.close();
 
     m_connection = QStringLiteral("opac-demo-db-%1").arg(quintptr(this), 0, 16);
@@ -136,7 +141,8 @@ DemoSqliteWriter::DemoSqliteWriter(const QString &path)
             auto query = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connection, false));
             if (!query->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                     .arg(table.name, columnList(table), m_placeholders[t].join(u','))))
-                throw OpacError(QStringLiteral("cannot prepare the rows of %1: %2").arg(table.name, query->lastError().text()));
+                throw OpacError(
+                    QStringLiteral("cannot prepare the rows of %1: %2").arg(table.name, query->lastError().text()));
             m_inserts[t] = std::move(query);
         }
     } catch (...) {
@@ -217,17 +223,21 @@ constexpr int kRowsPerInsert = 500;
 QString postgresType(const DemoCatalogue::Table &table, const DemoCatalogue::Column &c)
 {
     switch (c.type) {
-    case Type::Integer: return QStringLiteral("integer");
-    case Type::Real: return QStringLiteral("double precision");
+    case Type::Integer:
+        return QStringLiteral("integer");
+    case Type::Real:
+        return QStringLiteral("double precision");
     // char(n) counts characters, so n always holds n GBK bytes; like the library
     // servers, PostgreSQL ignores the blanks it pads with when comparing. A
     // searched column is varchar(n) of the same width: its trigram index,
     // which makes a "contains" search fast, cannot be built on char(n).
     case Type::Text:
         if (c.width > 0)
-            return (table.searched.contains(c.name) ? QStringLiteral("varchar(%1)") : QStringLiteral("char(%1)")).arg(c.width);
+            return (table.searched.contains(c.name) ? QStringLiteral("varchar(%1)") : QStringLiteral("char(%1)"))
+                .arg(c.width);
         return c.declared > 0 ? QStringLiteral("varchar(%1)").arg(c.declared) : QStringLiteral("text");
-    case Type::DateTime: return QStringLiteral("timestamp");
+    case Type::DateTime:
+        return QStringLiteral("timestamp");
     }
     return {};
 }
@@ -239,8 +249,12 @@ void appendLiteral(QString &out, Type type, const QVariant &value)
         return;
     }
     switch (type) {
-    case Type::Integer: out += QString::number(value.toLongLong()); break;
-    case Type::Real: out += QString::number(value.toDouble(), 'g', 15); break;
+    case Type::Integer:
+        out += QString::number(value.toLongLong());
+        break;
+    case Type::Real:
+        out += QString::number(value.toDouble(), 'g', 15);
+        break;
     case Type::Text:
     case Type::DateTime: {
         QString text = value.toString();
@@ -277,7 +291,8 @@ DemoPostgresWriter::DemoPostgresWriter(const QString &path, int records)
     for (const Table &table : DemoCatalogue::schema()) {
         QStringList columns;
         for (const auto &c : table.columns)
-            columns << c.name + u' ' + postgresType(table, c) + (c.name == table.primaryKey ? QStringLiteral(" PRIMARY KEY") : QString());
+            columns << c.name + u' ' + postgresType(table, c)
+                           + (c.name == table.primaryKey ? QStringLiteral(" PRIMARY KEY") : QString());
         text += QStringLiteral("CREATE TABLE %1 (\n  %2\n);\n").arg(table.name, columns.join(QLatin1String(",\n  ")));
     }
     write(text.toUtf8());
@@ -288,9 +303,8 @@ void DemoPostgresWriter::row(DemoCatalogue::TableId table, const QVariantList &v
     const Table &def = DemoCatalogue::schema()[table];
     QString line;
     line.reserve(512);
-    line += m_pendingRows[table] == 0
-                ? QStringLiteral("INSERT INTO %1 (%2) VALUES\n(").arg(def.name, columnList(def))
-                : QStringLiteral(",\n(");
+    line += m_pendingRows[table] == 0 ? QStringLiteral("INSERT INTO %1 (%2) VALUES\n(").arg(def.name, columnList(def))
+                                      : QStringLiteral(",\n(");
     for (int i = 0; i < values.size(); ++i) {
         if (i > 0)
             line += u',';
@@ -327,9 +341,8 @@ void DemoPostgresWriter::finish()
         for (const QString &column : table.indexed) {
             text += QStringLiteral("CREATE INDEX %1_%2 ON %1 (%2);\n").arg(table.name, column);
             // Exact searches compare lower() of a text column on PostgreSQL.
-            const bool isText = std::any_of(table.columns.begin(), table.columns.end(), [&](const auto &c) {
-                return c.name == column && c.type == Type::Text;
-            });
+            const bool isText = std::any_of(table.columns.begin(), table.columns.end(),
+                                            [&](const auto &c) { return c.name == column && c.type == Type::Text; });
             if (isText)
                 text += QStringLiteral("CREATE INDEX %1_%2_lower ON %1 (lower(%2));\n").arg(table.name, column);
         }

@@ -83,12 +83,10 @@ SoftKeyboardPanel::SoftKeyboardPanel(QWidget *parent)
 
     // Stacked in this order: the strip covers the title while it shows, and
     // the keys' outlines lie over the strip's lower edge.
-    makeLabel(this, QStringLiteral("lbKeyboardTitle"), QStringLiteral("软键盘"), Fonts::kai(32), Colours::kWhite,
-              {8, 8});
+    makeLabel(this, QStringLiteral("lbKeyboardTitle"), QStringLiteral("软键盘"), Fonts::kai(32), Colours::kWhite, {8, 8});
     buildPinYinStrip();
     buildKeys();
-    makeLabel(this, QStringLiteral("lbKeyboardName"), QStringLiteral("软键盘"), Fonts::kai(21), Colours::kWhite,
-              {288, 112});
+    makeLabel(this, QStringLiteral("lbKeyboardName"), QStringLiteral("软键盘"), Fonts::kai(21), Colours::kWhite, {288, 112});
     showMode();
     DispSelectPinYin();
 }
@@ -133,7 +131,8 @@ void SoftKeyboardPanel::buildKeys()
     for (int d = 1; d <= 10; ++d) {
         const int digit = d % 10;
         const QString caption = QString::number(digit);
-        strokeKey(QStringLiteral("bt") + caption, caption, squareKey(1, 5 + d), digitFace, quint8(VirtualKey::Digit0 + digit));
+        strokeKey(QStringLiteral("bt") + caption, caption, squareKey(1, 5 + d), digitFace,
+                  quint8(VirtualKey::Digit0 + digit));
     }
     strokeKey(QStringLiteral("btJia"), QStringLiteral("+"), squareKey(1, 16), letterFace, VirtualKey::Add);
     strokeKey(QStringLiteral("btJian"), QStringLiteral("-"), squareKey(1, 17), letterFace, VirtualKey::OemMinus);
@@ -162,8 +161,7 @@ void SoftKeyboardPanel::buildPinYinStrip()
     palPinYin->setGeometry(8, 8, 641, 33);
     Colours::setBackground(palPinYin, Colours::kMoneyGreen);
 
-    makeLabel(palPinYin, QStringLiteral("Label52"), QStringLiteral("输入："), Fonts::song(15), Colours::kBlue,
-              {8, 8});
+    makeLabel(palPinYin, QStringLiteral("Label52"), QStringLiteral("输入："), Fonts::song(15), Colours::kBlue, {8, 8});
     lbInput = makeLabel(palPinYin, QStringLiteral("lbInput"), QString(), Fonts::song(15), Colours::kBlue, {48, 8});
 
     const Face stripFace{clSkyBlue, Fonts::song(15)};
@@ -174,8 +172,8 @@ void SoftKeyboardPanel::buildPinYinStrip()
 
     const Face candidateFace{clSkyBlue, Fonts::song(16), clBlue};
     for (int j = 0; j < PinYinPicker::kPageSize; ++j) {
-        TLbSpeedButton *candidate =
-            makeKey(palPinYin, QStringLiteral("btHanZi") + QString::number(j), QString(), {200 + 40 * j, 0, 41, 33}, candidateFace);
+        TLbSpeedButton *candidate = makeKey(palPinYin, QStringLiteral("btHanZi") + QString::number(j), QString(),
+                                            {200 + 40 * j, 0, 41, 33}, candidateFace);
         connect(candidate, &TLbSpeedButton::clicked, this, [this, candidate] { GetOneHanZi(candidate->caption()); });
         btHanZi[size_t(j)] = candidate;
     }

@@ -196,8 +196,8 @@ void CriteriaPageUi::setupCriteriaPage(QWidget *tabFind)
     bvRule->setFrameShadow(QFrame::Sunken);
     bvRule->setGeometry(2, 288, grpFind->width() - 4, 2);
 
-    lbHelpTitle = textLabel(grpFind, QStringLiteral("lbHelpTitle"), QStringLiteral("检索说明："), 8, 296,
-                            Fonts::song(15), kMaroon);
+    lbHelpTitle = textLabel(grpFind, QStringLiteral("lbHelpTitle"), QStringLiteral("检索说明："), 8, 296, Fonts::song(15),
+                            kMaroon);
     const QFont help = Fonts::song(12);
     const int step = 18;
     lbHelp1 = textLabel(grpFind, QStringLiteral("lbHelp1"),
@@ -208,24 +208,23 @@ void CriteriaPageUi::setupCriteriaPage(QWidget *tabFind)
                         QStringLiteral("如题名为“计算机”，则将“拼音代码”打勾，并输入“jsj”即可；"
                                        "如查“计算机使用：Windows操作”，"),
                         48, 314 + step, help, kPurple);
-    lbHelp3 = textLabel(grpFind, QStringLiteral("lbHelp3"), QStringLiteral("则只要输入“jsjsycz”即可。 "), 48,
-                        314 + 2 * step, help, kPurple);
+    lbHelp3 = textLabel(grpFind, QStringLiteral("lbHelp3"), QStringLiteral("则只要输入“jsjsycz”即可。 "), 48, 314 + 2 * step,
+                        help, kPurple);
     lbHelp4 = textLabel(grpFind, QStringLiteral("lbHelp4"),
                         QStringLiteral("2、查询字段为空，表示不查询该字段。系统默认为模糊查询，可以使用百分号(%)"
                                        "代表任意字符。"),
                         24, 314 + 3 * step, help, kPurple);
-    lbHelp5 = textLabel(grpFind, QStringLiteral("lbHelp5"),
-                        QStringLiteral("3、“精确快速”将对需要查询的字段进行精确查询。 "), 24, 314 + 4 * step, help,
-                        kPurple);
+    lbHelp5 = textLabel(grpFind, QStringLiteral("lbHelp5"), QStringLiteral("3、“精确快速”将对需要查询的字段进行精确查询。 "),
+                        24, 314 + 4 * step, help, kPurple);
 
     // Hidden until the window first shows; its keys never take the focus.
     palKeyboard = new SoftKeyboardPanel(tabFind);
     palKeyboard->hide();
     btCloseKey = palKeyboard->btCloseKey;
 
-    const QList<QWidget *> order{edBookNo, edName,    edAuthor,  edPublish, edBookId, edSubject, edSerious,
-                                 cbJieZhi, ckbPinYin, ckbSeq,    btFindBegin, btChinese, btClear,  btSoftKey,
-                                 btDel1,   btDel2,    btDel3,    btDel4,    btDel5,   btDel6,    btDel7};
+    const QList<QWidget *> order{edBookNo, edName,    edAuthor, edPublish,   edBookId,  edSubject, edSerious,
+                                 cbJieZhi, ckbPinYin, ckbSeq,   btFindBegin, btChinese, btClear,   btSoftKey,
+                                 btDel1,   btDel2,    btDel3,   btDel4,      btDel5,    btDel6,    btDel7};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

@@ -11,19 +11,19 @@ namespace FunctionKeys {
 enum class Screen { Start, Search };
 
 enum class Action {
-    WarnClose,        // Alt+F4: the "do not close" message
-    TogglePinYin,     // F6
-    ToggleSeq,        // F7
-    ClearAll,         // F9
-    ChooseIme,        // F8
-    FindBegin,        // F5
-    ShowCriteria,     // F2
-    ShowList,         // F3
-    ShowDetail,       // F4
-    Start,            // F1 on the start screen
+    WarnClose, // Alt+F4: the "do not close" message
+    TogglePinYin, // F6
+    ToggleSeq, // F7
+    ClearAll, // F9
+    ChooseIme, // F8
+    FindBegin, // F5
+    ShowCriteria, // F2
+    ShowList, // F3
+    ShowDetail, // F4
+    Start, // F1 on the start screen
     ExitBoxFromStart, // F12 on the start screen
-    ExitButton,       // F12 on the search screen
-    ToggleKeyboard,   // F1 on the search screen
+    ExitButton, // F12 on the search screen
+    ToggleKeyboard, // F1 on the search screen
 };
 
 struct Plan

@@ -9,8 +9,8 @@
 #include "search/ResultPage.h"
 #include "search/SearchResultModel.h"
 
-ResultSearch::ResultSearch(LibConnection *catalogue, SearchResultModel *result, FullRecordModel *record,
-                           CopiesModel *copies, ResultPage *page)
+ResultSearch::ResultSearch(LibConnection *catalogue, SearchResultModel *result, FullRecordModel *record, CopiesModel *copies,
+                           ResultPage *page)
     : m_catalogue(catalogue)
     , m_result(result)
     , m_record(record)

@@ -21,7 +21,7 @@ class ResultSearch
 public:
     enum class Outcome {
         NoCriterion, // nothing was asked: the reader is told so, nothing is read
-        Opened,      // the result is open, possibly without rows
+        Opened, // the result is open, possibly without rows
     };
 
     // `catalogue` may be null: a search then fails as one without a connection.

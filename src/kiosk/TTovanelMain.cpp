@@ -19,8 +19,8 @@
 #include "data/StationLog.h"
 #include "data/unTools.h"
 #include "input/ImeLineEdit.h"
-#include "input/TChinese.h"
 #include "input/SoftKeyboardPanel.h"
+#include "input/TChinese.h"
 #include "platform/KeyboardLock.h"
 #include "platform/NamedMutex.h"
 #include "platform/WindowHints.h"
@@ -28,8 +28,8 @@
 #include "search/MediaTypeList.h"
 #include "search/QueryBuilder.h"
 #include "search/RecordDetailLoader.h"
-#include "search/SearchFailure.h"
 #include "search/ResultPage.h"
+#include "search/SearchFailure.h"
 #include "search/SearchResultModel.h"
 #include "ui/ActiveWindowKeeper.h"
 #include "ui/ButtonFocusStyle.h"
@@ -52,8 +52,7 @@
 #include <map>
 
 TTovanelMain::TTovanelMain(LibConnection *catalogue, PlatformServices platform, StationSettings settings,
-                           Messages::Recorder *messages,
-                           QWidget *parent)
+                           Messages::Recorder *messages, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_catalogue(catalogue)
     , m_platform(platform)
@@ -143,8 +142,9 @@ void TTovanelMain::connectHandlers()
     on(pagFind, &QTabWidget::currentChanged, &TTovanelMain::pagFindChange);
     // A later batch that fails arrives while the grid scrolls; the report waits
     // until the scroll is done. The rows read so far stay.
-    connect(qrMain, &CatalogueGridModel::readFailed, this,
-            [this](const QString &message) { reportSearchFailure(OpacError(message)); }, Qt::QueuedConnection);
+    connect(
+        qrMain, &CatalogueGridModel::readFailed, this,
+        [this](const QString &message) { reportSearchFailure(OpacError(message)); }, Qt::QueuedConnection);
     on(btSoftKey, &QPushButton::clicked, &TTovanelMain::btSoftKeyClick);
     on(btCloseKey, &TLbSpeedButton::clicked, &TTovanelMain::btCloseKeyClick);
     on(palKeyboard, &SoftKeyboardPanel::chineseModeChanged, &TTovanelMain::SetChineseType);

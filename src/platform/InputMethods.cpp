@@ -8,9 +8,8 @@ void InputMethods::ensureRead()
         return;
     m_read = true;
     m_entries = readInstalled();
-    std::stable_sort(m_entries.begin(), m_entries.end(), [](const Entry &a, const Entry &b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(m_entries.begin(), m_entries.end(),
+                     [](const Entry &a, const Entry &b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
     m_defaultId = currentId();
     for (const Entry &e : std::as_const(m_entries)) {
         if (e.id == m_defaultId) {
@@ -43,11 +42,9 @@ bool InputMethods::differsFromDefault(const QString &name)
 const InputMethods::Entry *InputMethods::find(const QString &name) const
 {
     for (QString Entry::*field : {&Entry::name, &Entry::nativeName, &Entry::id}) {
-        const auto found = std::find_if(m_entries.cbegin(), m_entries.cend(),
-                                        [&](const Entry &e) {
-                                            return !(e.*field).isEmpty()
-                                                   && (e.*field).compare(name, Qt::CaseInsensitive) == 0;
-                                        });
+        const auto found = std::find_if(m_entries.cbegin(), m_entries.cend(), [&](const Entry &e) {
+            return !(e.*field).isEmpty() && (e.*field).compare(name, Qt::CaseInsensitive) == 0;
+        });
         if (found != m_entries.cend())
             return &*found;
     }

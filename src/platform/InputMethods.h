@@ -46,8 +46,8 @@ public:
 protected:
     struct Entry
     {
-        QString id;         // what the platform activates by (its unique name)
-        QString name;       // what the reader sees
+        QString id; // what the platform activates by (its unique name)
+        QString name; // what the reader sees
         QString nativeName = {}; // the name in the input method's own language, if any
     };
     // The installed input methods, in any order.

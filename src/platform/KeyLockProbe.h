@@ -11,23 +11,23 @@ namespace KeyLockProbe {
 struct Escape
 {
     bool open = false; // a reader can use it
-    QString reason;    // why it is open or shut, for the administrator
+    QString reason; // why it is open or shut, for the administrator
 };
 
 struct Report
 {
     enum class Outcome {
-        NoDisplay,    // nothing to check here (no X display named)
-        Unreachable,  // the named display cannot be opened
-        Probed,       // grabbed and given back at once
-        FromStation,  // the station running there said what it holds
+        NoDisplay, // nothing to check here (no X display named)
+        Unreachable, // the named display cannot be opened
+        Probed, // grabbed and given back at once
+        FromStation, // the station running there said what it holds
         NotApplicable // the platform's lock cannot be refused
     };
     Outcome outcome = Outcome::NoDisplay;
     QString display;
     QStringList refused;
     Escape consoleSwitch; // Ctrl+Alt+F1...F12
-    Escape serverKill;    // Ctrl+Alt+Backspace
+    Escape serverKill; // Ctrl+Alt+Backspace
 };
 
 // The X server's configuration files, in the order it reads them.

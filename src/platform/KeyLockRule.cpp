@@ -13,8 +13,8 @@ Verdict decide(int code, quint32 message, quint32 virtualKey, bool altDown, bool
     // Switching programs, closing one, the start menu: the ways a reader
     // could leave the station without an operator.
     const bool swallow = (virtualKey == Key::Tab && altDown) || (virtualKey == Key::F4 && altDown)
-        || (virtualKey == Key::Escape && (altDown || ctrlDown)) || virtualKey == Key::LeftWindows
-        || virtualKey == Key::RightWindows;
+                         || (virtualKey == Key::Escape && (altDown || ctrlDown)) || virtualKey == Key::LeftWindows
+                         || virtualKey == Key::RightWindows;
     return swallow ? Verdict::Swallow : Verdict::Deliver;
 }
 

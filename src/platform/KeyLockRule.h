@@ -24,7 +24,7 @@ inline constexpr quint32 F4 = 0x73;
 } // namespace Key
 
 enum class Verdict {
-    PassOn,  // not ours to judge: hand it to the next hook in the chain
+    PassOn, // not ours to judge: hand it to the next hook in the chain
     Deliver, // let it reach its target; the later hooks do not see it
     Swallow, // nobody on the desktop sees it
 };

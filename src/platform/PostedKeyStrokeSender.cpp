@@ -12,13 +12,20 @@ PostedKeyStrokeSender::Key PostedKeyStrokeSender::keyFor(quint8 virtualKey)
     if (virtualKey >= Digit0 && virtualKey <= Digit0 + 9)
         return {Qt::Key_0 + (virtualKey - Digit0), QString(QChar(u'0' + (virtualKey - Digit0))), false};
     switch (virtualKey) {
-    case Back: return {Qt::Key_Backspace, QStringLiteral("\b"), false};
-    case Return: return {Qt::Key_Return, QStringLiteral("\r"), false};
-    case Space: return {Qt::Key_Space, QStringLiteral(" "), false};
-    case Add: return {Qt::Key_Plus, QStringLiteral("+"), true};
-    case OemPlus: return {Qt::Key_Equal, QStringLiteral("="), false};
-    case OemMinus: return {Qt::Key_Minus, QStringLiteral("-"), false};
-    default: return {};
+    case Back:
+        return {Qt::Key_Backspace, QStringLiteral("\b"), false};
+    case Return:
+        return {Qt::Key_Return, QStringLiteral("\r"), false};
+    case Space:
+        return {Qt::Key_Space, QStringLiteral(" "), false};
+    case Add:
+        return {Qt::Key_Plus, QStringLiteral("+"), true};
+    case OemPlus:
+        return {Qt::Key_Equal, QStringLiteral("="), false};
+    case OemMinus:
+        return {Qt::Key_Minus, QStringLiteral("-"), false};
+    default:
+        return {};
     }
 }
 

@@ -5,9 +5,9 @@
 #include "data/LibConnection.h"
 #include "data/OpacError.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlRecord>
-#include <QElapsedTimer>
 #include <QThreadPool>
 #include <QTimer>
 

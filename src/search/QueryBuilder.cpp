@@ -55,8 +55,8 @@ QStringList QueryBuilder::searchedColumns()
     static const QRegularExpression column(QStringLiteral("\\b(bm_\\w+)\\b"));
     for (const bool pinyin : {false, true}) {
         SearchCriteria every;
-        for (QString *field : {&every.callNumber, &every.title, &every.author, &every.publisher, &every.isbn,
-                               &every.subject, &every.series})
+        for (QString *field :
+             {&every.callNumber, &every.title, &every.author, &every.publisher, &every.isbn, &every.subject, &every.series})
             *field = QStringLiteral("x");
         every.pinyin = pinyin;
         auto matches = column.globalMatch(QueryBuilder(every, Dialect()).condition());

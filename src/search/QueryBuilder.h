@@ -41,9 +41,9 @@ public:
 
 private:
     enum class Shape {
-        Single,          // (a ...)
-        PairInBrackets,  // ((a ...) or (b ...))
-        PairBare,        // (a ... or b ...)
+        Single, // (a ...)
+        PairInBrackets, // ((a ...) or (b ...))
+        PairBare, // (a ... or b ...)
     };
     struct Field
     {

@@ -28,10 +28,9 @@ struct Width
     int characters;
 };
 constexpr Width kWidths[] = {
-    {"bm_bookno", 95, 0}, {"bm_name", 167, 0},  {"bm_namefu", 96, 0},  {"bm_author", 102, 0},
-    {"bm_publish", 95, 0}, {"bm_pdate", 0, 10},  {"bm_paddress", 0, 8}, {"bm_number", 33, 0},
-    {"bm_pages", 32, 0},   {"bm_price", 0, 8},  {"bm_bookid", 99, 0},  {"bm_isbn", 109, 0},
-    {"bm_serious", 123, 0}, {"bm_user", 0, 8},   {"bm_date", 70, 0},
+    {"bm_bookno", 95, 0}, {"bm_name", 167, 0},   {"bm_namefu", 96, 0},   {"bm_author", 102, 0}, {"bm_publish", 95, 0},
+    {"bm_pdate", 0, 10},  {"bm_paddress", 0, 8}, {"bm_number", 33, 0},   {"bm_pages", 32, 0},   {"bm_price", 0, 8},
+    {"bm_bookid", 99, 0}, {"bm_isbn", 109, 0},   {"bm_serious", 123, 0}, {"bm_user", 0, 8},     {"bm_date", 70, 0},
 };
 
 // A column as wide as its field: that many digit widths, and never narrower
@@ -78,11 +77,10 @@ ResultPage::ResultPage(SearchResultModel *result, QWidget *parent)
     m_lbWhere->setGeometry(4, 0, width() - 8, 16);
     m_dbgList->setGeometry(4, 16, width() - 8, height() - 20);
 
-    connect(m_dbgList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid())
-                    emit currentRowChanged(current.row());
-            });
+    connect(m_dbgList->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (current.isValid())
+            emit currentRowChanged(current.row());
+    });
     m_dbgList->installEventFilter(this);
     QScrollBar *scrollBar = m_dbgList->verticalScrollBar();
     // Wide enough to drag with a finger.
@@ -98,8 +96,7 @@ ResultPage::ResultPage(SearchResultModel *result, QWidget *parent)
     // pointer holds it, short of the end; let go in the lower part of the bar,
     // the drag meant the end.
     connect(scrollBar, &QScrollBar::sliderReleased, this, [this, scrollBar] {
-        if (std::exchange(m_draggedToEnd, false)
-            && scrollBar->mapFromGlobal(QCursor::pos()).y() >= scrollBar->height() / 2)
+        if (std::exchange(m_draggedToEnd, false) && scrollBar->mapFromGlobal(QCursor::pos()).y() >= scrollBar->height() / 2)
             m_dbgList->scrollToBottom();
     });
     // Connected after the view's own handler, so the view is reset first.

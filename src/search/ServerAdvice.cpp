@@ -112,13 +112,13 @@ ServerAdvice ServerAdvice::read(LibConnection &connection)
                                           "join pg_attribute a on a.attrelid = i.indrelid and a.attnum = i.indkey[0] "
                                           "where i.indrelid = to_regclass('lib_tiaoma') and a.attname = 'tm_code'))::int"))
         == QLatin1String("1");
-    const QStringList extension =
-        rows(connection,
-             QStringLiteral("select (select count(*) from pg_extension where extname = 'pg_trgm'), "
-                            "(select count(*) from pg_available_extensions where name = 'pg_trgm'), "
-                            "(select datctype from pg_database where datname = current_database())"),
-             3)
-            .value(0);
+    const QStringList extension = rows(connection,
+                                       QStringLiteral(
+                                           "select (select count(*) from pg_extension where extname = 'pg_trgm'), "
+                                           "(select count(*) from pg_available_extensions where name = 'pg_trgm'), "
+                                           "(select datctype from pg_database where datname = current_database())"),
+                                       3)
+                                      .value(0);
     c.trigramInstalled = extension.value(0) == QLatin1String("1");
     c.trigramAvailable = extension.value(1) == QLatin1String("1");
     c.ctype = extension.value(2);
@@ -220,8 +220,8 @@ ServerAdvice ServerAdvice::forPostgres(const PostgresCatalogue &c)
         "\nOne GIN trigram index per searched column, for \"contains\" searches of three or more characters.\n"
         "Each takes about as much disk as its column and makes writes to lib_bianma a little slower.");
     for (const QString &name : trigramColumns) {
-        a.run(reason, QStringLiteral("CREATE INDEX %1 ON lib_bianma USING gin (%2 gin_trgm_ops)")
-                          .arg(trigramIndexName(name), name));
+        a.run(reason,
+              QStringLiteral("CREATE INDEX %1 ON lib_bianma USING gin (%2 gin_trgm_ops)").arg(trigramIndexName(name), name));
         reason.clear();
     }
     reason = QStringLiteral(
@@ -236,7 +236,8 @@ ServerAdvice ServerAdvice::forPostgres(const PostgresCatalogue &c)
               QStringLiteral("CREATE INDEX lib_tiaoma_tm_code ON lib_tiaoma (tm_code)"));
     }
     if (!a.m_statements.isEmpty())
-        a.run(QStringLiteral("\nFresh statistics, so the planner chooses the new indexes."), QStringLiteral("ANALYZE lib_bianma"));
+        a.run(QStringLiteral("\nFresh statistics, so the planner chooses the new indexes."),
+              QStringLiteral("ANALYZE lib_bianma"));
     else
         a.say(QStringLiteral("\nNothing to do: every searched column has its trigram index and its lower() index."));
     if (!collations.isEmpty()) {
@@ -272,10 +273,9 @@ ServerAdvice ServerAdvice::forSqlite()
 {
     ServerAdvice a;
     a.m_dialect = Dialect(Dialect::Kind::Sqlite);
-    a.say(QStringLiteral(
-        "Catalogue search on SQLite: nothing to do (opac-admin server-advice).\n"
-        "The catalogue file is read by this machine alone, so no station waits for another's search. No\n"
-        "index serves LIKE '%term%': a \"contains\" search reads the whole file, some 40 ms at 100,000\n"
-        "records and 300 ms at 1,000,000 on a small machine."));
+    a.say(QStringLiteral("Catalogue search on SQLite: nothing to do (opac-admin server-advice).\n"
+                         "The catalogue file is read by this machine alone, so no station waits for another's search. No\n"
+                         "index serves LIKE '%term%': a \"contains\" search reads the whole file, some 40 ms at 100,000\n"
+                         "records and 300 ms at 1,000,000 on a small machine."));
     return a;
 }

@@ -26,15 +26,15 @@ public:
     struct Column
     {
         QString name;
-        QString type;   // the server's name of its type: "character", "character varying", "text", ...
+        QString type; // the server's name of its type: "character", "character varying", "text", ...
         int length = 0; // declared length in characters, 0 for none
     };
     struct PostgresCatalogue
     {
         bool tableFound = true;
         std::vector<Column> columns; // of lib_bianma
-        QStringList trigramIndexed;  // columns of lib_bianma with a GIN trigram index
-        QStringList lowerIndexed;    // columns of lib_bianma with an index on lower(column)
+        QStringList trigramIndexed; // columns of lib_bianma with a GIN trigram index
+        QStringList lowerIndexed; // columns of lib_bianma with an index on lower(column)
         bool copiesKeyIndexed = true; // an index that starts with lib_tiaoma.tm_code
         bool trigramInstalled = false;
         bool trigramAvailable = true;

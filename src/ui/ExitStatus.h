@@ -9,4 +9,4 @@ inline constexpr int OperatorExit = 0;
 // opened and the connection dialog was closed (cancelled, closed or saved).
 // Trying again later is right: the server may not have been up yet.
 inline constexpr int NoConnection = 3;
-}
+} // namespace ExitStatus

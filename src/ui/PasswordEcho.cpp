@@ -78,8 +78,7 @@ private:
         case QAccessible::TextInserted:
             if (password) {
                 auto *e = static_cast<QAccessibleTextInsertEvent *>(event);
-                QAccessibleTextInsertEvent starred(source, e->changePosition(),
-                                                   stars.repeated(e->textInserted().size()));
+                QAccessibleTextInsertEvent starred(source, e->changePosition(), stars.repeated(e->textInserted().size()));
                 passOn(&starred);
                 return;
             }
@@ -87,8 +86,7 @@ private:
         case QAccessible::TextRemoved:
             if (password) {
                 auto *e = static_cast<QAccessibleTextRemoveEvent *>(event);
-                QAccessibleTextRemoveEvent starred(source, e->changePosition(),
-                                                   stars.repeated(e->textRemoved().size()));
+                QAccessibleTextRemoveEvent starred(source, e->changePosition(), stars.repeated(e->textRemoved().size()));
                 passOn(&starred);
                 return;
             }
@@ -96,8 +94,7 @@ private:
         case QAccessible::TextUpdated:
             if (password) {
                 auto *e = static_cast<QAccessibleTextUpdateEvent *>(event);
-                QAccessibleTextUpdateEvent starred(source, e->changePosition(),
-                                                   stars.repeated(e->textRemoved().size()),
+                QAccessibleTextUpdateEvent starred(source, e->changePosition(), stars.repeated(e->textRemoved().size()),
                                                    stars.repeated(e->textInserted().size()));
                 passOn(&starred);
                 return;

@@ -22,8 +22,6 @@ private:
     QTemporaryDir m_odbc;
     std::unique_ptr<QTemporaryDir> m_registry;
 
-
-
 private slots:
     void initTestCase()
     {
@@ -44,12 +42,12 @@ private slots:
         QTest::newRow("nothing") << QStringList{};
         QTest::newRow("unknown command") << QStringList{QStringLiteral("frobnicate")};
         QTest::newRow("set without password")
-            << QStringList{QStringLiteral("connection"), QStringLiteral("set"), QStringLiteral("--dsn"), QStringLiteral("x"),
-                           QStringLiteral("--user"), QStringLiteral("u")};
+            << QStringList{QStringLiteral("connection"), QStringLiteral("set"),    QStringLiteral("--dsn"),
+                           QStringLiteral("x"),          QStringLiteral("--user"), QStringLiteral("u")};
         QTest::newRow("set with both passwords")
-            << QStringList{QStringLiteral("connection"), QStringLiteral("set"), QStringLiteral("--dsn"), QStringLiteral("x"),
-                           QStringLiteral("--user"), QStringLiteral("u"), QStringLiteral("--password"), QStringLiteral("p"),
-                           QStringLiteral("--password-stdin")};
+            << QStringList{QStringLiteral("connection"), QStringLiteral("set"),    QStringLiteral("--dsn"),
+                           QStringLiteral("x"),          QStringLiteral("--user"), QStringLiteral("u"),
+                           QStringLiteral("--password"), QStringLiteral("p"),      QStringLiteral("--password-stdin")};
         QTest::newRow("connection alone") << QStringList{QStringLiteral("connection")};
         QTest::newRow("encode two words") << QStringList{QStringLiteral("encode"), QStringLiteral("a"), QStringLiteral("b")};
         QTest::newRow("check with an argument") << QStringList{QStringLiteral("check"), QStringLiteral("now")};
@@ -70,8 +68,9 @@ private slots:
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out, QStringLiteral("data source: LibODBC\nlogin: sa\npassword: (not set)\nquery time-out: 30 s\n"));
 
-        r = runAdminInProcess({QStringLiteral("connection"), QStringLiteral("set"), QStringLiteral("--dsn"), QStringLiteral(" LibPG "),
-                   QStringLiteral("--user"), QStringLiteral("abc"), QStringLiteral("--password"), QStringLiteral("秘密pw")});
+        r = runAdminInProcess({QStringLiteral("connection"), QStringLiteral("set"), QStringLiteral("--dsn"),
+                               QStringLiteral(" LibPG "), QStringLiteral("--user"), QStringLiteral("abc"),
+                               QStringLiteral("--password"), QStringLiteral("秘密pw")});
         QCOMPARE(r.code, 0);
         // Exactly what the connection dialog stores.
         const RegistryStore machine(RegistryStore::Hive::LocalMachine);
@@ -105,8 +104,9 @@ private slots:
         QVERIFY(r.out.contains(QLatin1String("\nkeys: not checked, DISPLAY is not set")));
         QVERIFY2(r.out.contains(stationLine), qPrintable(r.out));
 
-        runAdminInProcess({QStringLiteral("connection"), QStringLiteral("set"), QStringLiteral("--dsn"), QStringLiteral("NoSuchSource"),
-               QStringLiteral("--user"), QStringLiteral("sa"), QStringLiteral("--password"), QString()});
+        runAdminInProcess({QStringLiteral("connection"), QStringLiteral("set"), QStringLiteral("--dsn"),
+                           QStringLiteral("NoSuchSource"), QStringLiteral("--user"), QStringLiteral("sa"),
+                           QStringLiteral("--password"), QString()});
         r = runAdminInProcess({QStringLiteral("check")});
         QCOMPARE(r.code, 1);
         QVERIFY(!r.out.contains(QLatin1String("OK")));
@@ -132,10 +132,10 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("grants");
         QTest::addColumn<QString>("line");
-        QTest::newRow("sqlite: a file the user can write") << u"writable"_qs << QString() << QString()
-                                                           << u"warning: the catalogue file "_qs;
-        QTest::newRow("sqlite: a file the user may only read") << u"readonly"_qs << QString() << QString()
-                                                               << u"write access: none, "_qs;
+        QTest::newRow("sqlite: a file the user can write")
+            << u"writable"_qs << QString() << QString() << u"warning: the catalogue file "_qs;
+        QTest::newRow("sqlite: a file the user may only read")
+            << u"readonly"_qs << QString() << QString() << u"write access: none, "_qs;
         QTest::newRow("postgresql: superuser") << u"LibPG"_qs << u"postgres"_qs << QString()
                                                << u"warning: the login can write to lib_bianma, lib_cunfang, lib_duzhedx, "
                                                   "lib_jiezhilx, lib_tiaoma, lib_user, lib_zhuangdinglx;"_qs;
@@ -164,7 +164,8 @@ private slots:
             const QString file = m_odbc.filePath(dsn + u".db"_qs);
             QFile::remove(file);
             QVERIFY(QFile::copy(TestEnv::demoCatalogue(), file));
-            QFile::setPermissions(file, dsn == QLatin1String("readonly") ? QFile::ReadOwner : QFile::ReadOwner | QFile::WriteOwner);
+            QFile::setPermissions(file, dsn == QLatin1String("readonly") ? QFile::ReadOwner
+                                                                         : QFile::ReadOwner | QFile::WriteOwner);
             dsn = u"LibCheck_"_qs + dsn;
             QVERIFY(TestEnv::addOdbcSource(dsn, u"SQLite3"_qs, {u"Database="_qs + file}));
         }
@@ -229,8 +230,8 @@ private slots:
             QSKIP("the refused write needs root to run the tool as another user");
         // A machine hive owned by root, written by the unprivileged account.
         QDir().mkpath(m_registry->path() + QStringLiteral("/machine/CorvaneSoft"));
-        QFile::setPermissions(m_registry->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
-                                                      | QFile::ExeOther);
+        QFile::setPermissions(m_registry->path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
         // A copy the other user can reach, wherever the build folder lies.
         const QString copy = m_registry->path() + QStringLiteral("/opac-admin");
         QVERIFY(QFile::copy(binary, copy));

@@ -94,10 +94,10 @@ void TestDemoDbCommand::writesCatalogueAndScript_data()
                                 << 1;
     QTest::newRow("Chinese name in a new folder")
         << QStringLiteral("新目录/演示书目.db") << QStringList{QStringLiteral("--records"), QStringLiteral("25")} << 25;
-    QTest::newRow("with the script")
-        << QStringLiteral("demo.db")
-        << QStringList{QStringLiteral("--records"), QStringLiteral("30"), QStringLiteral("--sql"), QStringLiteral("demo.sql")}
-        << 30;
+    QTest::newRow("with the script") << QStringLiteral("demo.db")
+                                     << QStringList{QStringLiteral("--records"), QStringLiteral("30"),
+                                                    QStringLiteral("--sql"), QStringLiteral("demo.sql")}
+                                     << 30;
 }
 
 void TestDemoDbCommand::writesCatalogueAndScript()
@@ -147,11 +147,11 @@ void TestDemoDbCommand::refusesToReplace_data()
     QTest::addColumn<QString>("target"); // "db" or "sql": which of the two is in the way
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a text file as the catalogue") << QStringLiteral("db") << QByteArray("my notes\n")
-                                                  << QStringLiteral("is not a SQLite database");
+    QTest::newRow("a text file as the catalogue")
+        << QStringLiteral("db") << QByteArray("my notes\n") << QStringLiteral("is not a SQLite database");
     QTest::newRow("a folder as the catalogue") << QStringLiteral("db") << QByteArray() << QStringLiteral("is a folder");
-    QTest::newRow("some other script as the script")
-        << QStringLiteral("sql") << QByteArray("DROP TABLE everything;\n") << QStringLiteral("is not a demo catalogue script");
+    QTest::newRow("some other script as the script") << QStringLiteral("sql") << QByteArray("DROP TABLE everything;\n")
+                                                     << QStringLiteral("is not a demo catalogue script");
 }
 
 void TestDemoDbCommand::refusesToReplace()

@@ -71,9 +71,11 @@ private slots:
         QCOMPARE(line(r.out, QStringLiteral("keys: every")), QStringLiteral("keys: every combination is locked"));
         // Xvfb runs on no virtual terminal and its keymap has no
         // Terminate_Server key.
-        QVERIFY2(line(r.out, QStringLiteral("keys: console switching")).contains(QLatin1String(": off, the X server runs on no virtual terminal")),
+        QVERIFY2(line(r.out, QStringLiteral("keys: console switching"))
+                     .contains(QLatin1String(": off, the X server runs on no virtual terminal")),
                  qPrintable(r.out));
-        QVERIFY2(line(r.out, QStringLiteral("keys: ending the X server")).contains(QLatin1String(": off, no Terminate_Server key")),
+        QVERIFY2(line(r.out, QStringLiteral("keys: ending the X server"))
+                     .contains(QLatin1String(": off, no Terminate_Server key")),
                  qPrintable(r.out));
 
         OtherClient other;
@@ -93,12 +95,13 @@ private slots:
         QTest::newRow("Alt+Tab") << KeySym(XK_Tab) << kAlt << QStringLiteral("Alt+Tab");
         QTest::newRow("Alt+Tab, Num Lock on") << KeySym(XK_Tab) << uint16_t(kAlt | kNumLock) << QStringLiteral("Alt+Tab");
         QTest::newRow("AltGr+Alt+Tab") << KeySym(XK_Tab) << uint16_t(kAlt | kAltGr) << QStringLiteral("Alt+AltGr+Tab");
-        QTest::newRow("Ctrl+Shift+Esc") << KeySym(XK_Escape) << uint16_t(kCtrl | kShift) << QStringLiteral("Ctrl+Shift+Escape");
+        QTest::newRow("Ctrl+Shift+Esc") << KeySym(XK_Escape) << uint16_t(kCtrl | kShift)
+                                        << QStringLiteral("Ctrl+Shift+Escape");
         // The Windows key is taken in every state at once; one state held
         // elsewhere costs that state only.
         QTest::newRow("Super alone") << KeySym(XK_Super_L) << uint16_t(0) << QStringLiteral("Super_L");
-        QTest::newRow("Super in any state") << KeySym(XK_Super_R) << uint16_t(XCB_MOD_MASK_ANY)
-                                            << QStringLiteral("Super_R (every combination)");
+        QTest::newRow("Super in any state")
+            << KeySym(XK_Super_R) << uint16_t(XCB_MOD_MASK_ANY) << QStringLiteral("Super_R (every combination)");
         QTest::newRow("Tab in any state") << KeySym(XK_Tab) << uint16_t(XCB_MOD_MASK_ANY)
                                           << QStringLiteral("Tab (every combination)");
     }
@@ -117,7 +120,8 @@ private slots:
         const QString notLocked = line(r.out, QStringLiteral("keys: NOT locked, held by another program: "));
         QCOMPARE(notLocked, QStringLiteral("keys: NOT locked, held by another program: ") + named);
         QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
-        QVERIFY2(r.err.startsWith(QLatin1String("opac-admin check: a reader can leave the station on display ")), qPrintable(r.err));
+        QVERIFY2(r.err.startsWith(QLatin1String("opac-admin check: a reader can leave the station on display ")),
+                 qPrintable(r.err));
 
         // Nothing of the check stays behind.
         OtherClient other;
@@ -150,7 +154,8 @@ private slots:
         const Check r = check(serverFlags(flags));
         server.setRootProperty("XFree86_VT", {});
         QCOMPARE(r.code, code);
-        QVERIFY2(line(r.out, QStringLiteral("keys: console switching (Ctrl+Alt+F1...F12)")).contains(reported), qPrintable(r.out));
+        QVERIFY2(line(r.out, QStringLiteral("keys: console switching (Ctrl+Alt+F1...F12)")).contains(reported),
+                 qPrintable(r.out));
     }
 
     // A keymap with the XKB option that lets Ctrl+Alt+Backspace end the server.
@@ -165,11 +170,13 @@ private slots:
         server.unmapKey(zap);
 
         QCOMPARE(open.code, 1);
-        QVERIFY2(line(open.out, QStringLiteral("keys: ending the X server")).contains(QLatin1String(": OPEN, set Option \"DontZap\" \"true\"")),
+        QVERIFY2(line(open.out, QStringLiteral("keys: ending the X server"))
+                     .contains(QLatin1String(": OPEN, set Option \"DontZap\" \"true\"")),
                  qPrintable(open.out));
         QVERIFY2(open.err.contains(QLatin1String("Ctrl+Alt+Backspace ends the X server")), qPrintable(open.err));
         QCOMPARE(shut.code, 0);
-        QVERIFY2(line(shut.out, QStringLiteral("keys: ending the X server")).contains(QLatin1String(": off, DontZap set in ")),
+        QVERIFY2(line(shut.out, QStringLiteral("keys: ending the X server"))
+                     .contains(QLatin1String(": off, DontZap set in ")),
                  qPrintable(shut.out));
     }
 

@@ -21,8 +21,6 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<QTemporaryDir> m_registry;
 
-
-
     static QStringList lines(const QString &text) { return text.split(QLatin1Char('\n')); }
 
 private slots:
@@ -63,7 +61,8 @@ private slots:
         QTest::newRow("default is mssql") << QString() << QStringLiteral("CONVERT(char,bm_pages)") << QStringLiteral("like");
         QTest::newRow("postgresql") << QStringLiteral("postgresql") << QStringLiteral("CAST(bm_pages AS TEXT)")
                                     << QStringLiteral("ilike");
-        QTest::newRow("sqlite") << QStringLiteral("sqlite") << QStringLiteral("CAST(bm_pages AS TEXT)") << QStringLiteral("like");
+        QTest::newRow("sqlite") << QStringLiteral("sqlite") << QStringLiteral("CAST(bm_pages AS TEXT)")
+                                << QStringLiteral("like");
     }
 
     void sqlOnly()
@@ -71,9 +70,9 @@ private slots:
         QFETCH(QString, dialect);
         QFETCH(QString, pages);
         QFETCH(QString, like);
-        QStringList args{QStringLiteral("search"), QStringLiteral("--callno"), QStringLiteral(" I24 "),
-                         QStringLiteral("--title"), QStringLiteral("红楼梦"), QStringLiteral("--media"),
-                         QStringLiteral("1:图书"), QStringLiteral("--sql-only")};
+        QStringList args{QStringLiteral("search"),  QStringLiteral("--callno"),  QStringLiteral(" I24 "),
+                         QStringLiteral("--title"), QStringLiteral("红楼梦"),    QStringLiteral("--media"),
+                         QStringLiteral("1:图书"),  QStringLiteral("--sql-only")};
         if (!dialect.isEmpty())
             args << QStringLiteral("--dialect") << dialect;
         const AdminRun ran = runAdminInProcess(args);
@@ -99,8 +98,9 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::newRow("nothing") << QStringList{QStringLiteral("search")};
         QTest::newRow("blanks and all media, modes ticked")
-            << QStringList{QStringLiteral("search"), QStringLiteral("--title"), QStringLiteral("  "), QStringLiteral("--media"),
-                           QStringLiteral("全部"), QStringLiteral("--exact"), QStringLiteral("--pinyin")};
+            << QStringList{QStringLiteral("search"),  QStringLiteral("--title"), QStringLiteral("  "),
+                           QStringLiteral("--media"), QStringLiteral("全部"),    QStringLiteral("--exact"),
+                           QStringLiteral("--pinyin")};
         // No connection is tried: the registry points at nothing that exists.
         QTest::newRow("without --sql-only") << QStringList{QStringLiteral("search"), QStringLiteral("--series"), QString()};
     }
@@ -109,8 +109,7 @@ private slots:
     {
         QFETCH(QStringList, args);
         RegistryStore machine(RegistryStore::Hive::LocalMachine);
-        ConnectionParams::save(machine,
-                               QStringLiteral("NoSuchSource"), QStringLiteral("sa"), QString());
+        ConnectionParams::save(machine, QStringLiteral("NoSuchSource"), QStringLiteral("sa"), QString());
         const AdminRun ran = runAdminInProcess(args);
         QCOMPARE(ran.code, 1);
         QCOMPARE(ran.out, QString());
@@ -120,12 +119,12 @@ private slots:
     void usageErrors_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("unknown dialect") << QStringList{QStringLiteral("search"), QStringLiteral("--title"), QStringLiteral("x"),
-                                                        QStringLiteral("--dialect"), QStringLiteral("oracle"),
-                                                        QStringLiteral("--sql-only")};
+        QTest::newRow("unknown dialect") << QStringList{QStringLiteral("search"), QStringLiteral("--title"),
+                                                        QStringLiteral("x"),      QStringLiteral("--dialect"),
+                                                        QStringLiteral("oracle"), QStringLiteral("--sql-only")};
         QTest::newRow("dialect for a search that runs")
-            << QStringList{QStringLiteral("search"), QStringLiteral("--title"), QStringLiteral("x"), QStringLiteral("--dialect"),
-                           QStringLiteral("sqlite")};
+            << QStringList{QStringLiteral("search"), QStringLiteral("--title"), QStringLiteral("x"),
+                           QStringLiteral("--dialect"), QStringLiteral("sqlite")};
         QTest::newRow("stray word") << QStringList{QStringLiteral("search"), QStringLiteral("红楼梦")};
         QTest::newRow("record without code") << QStringList{QStringLiteral("record")};
         QTest::newRow("record code not a number") << QStringList{QStringLiteral("record"), QStringLiteral("1x")};
@@ -143,8 +142,8 @@ private slots:
     // A media line that is not one of the list's goes nowhere near the server.
     void mediaLineWithoutANumberFails()
     {
-        const AdminRun ran = runAdminInProcess({QStringLiteral("search"), QStringLiteral("--media"), QStringLiteral("1) or (1=1:x"),
-                               QStringLiteral("--sql-only")});
+        const AdminRun ran = runAdminInProcess({QStringLiteral("search"), QStringLiteral("--media"),
+                                                QStringLiteral("1) or (1=1:x"), QStringLiteral("--sql-only")});
         QCOMPARE(ran.code, 1);
         QCOMPARE(ran.out, QString());
     }
@@ -165,7 +164,8 @@ private slots:
             QCOMPARE(ConnectionParams::save(machine, dsn, QStringLiteral("postgres"), QString()).outcome,
                      ConnectionParams::SaveOutcome::Saved);
         }
-        const AdminRun ran = runAdminInProcess({QStringLiteral("search"), QStringLiteral("--callno"), QStringLiteral("a_1")});
+        const AdminRun ran = runAdminInProcess(
+            {QStringLiteral("search"), QStringLiteral("--callno"), QStringLiteral("a_1")});
         QCOMPARE(ran.code, 0);
         const QStringList out = lines(ran.out);
         QCOMPARE(out.size(), 4);
@@ -232,7 +232,9 @@ private slots:
             QVERIFY(db.open());
             QSqlQuery q(db);
             const QString op = exact ? QStringLiteral("=") : QStringLiteral("like");
-            QVERIFY(q.prepare(QStringLiteral("select bm_code from lib_bianma where bm_name %1 ? or bm_namefu %1 ? order by bm_code").arg(op)));
+            QVERIFY(q.prepare(
+                QStringLiteral("select bm_code from lib_bianma where bm_name %1 ? or bm_namefu %1 ? order by bm_code")
+                    .arg(op)));
             const QString value = exact ? title : QLatin1Char('%') + title + QLatin1Char('%');
             q.addBindValue(value);
             q.addBindValue(value);
@@ -253,10 +255,13 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("search, records damaged") << QStringLiteral("lib_bianma")
-                                                 << QStringList{QStringLiteral("search"), QStringLiteral("--title"), QStringLiteral("红楼梦")};
-        QTest::newRow("record, records damaged") << QStringLiteral("lib_bianma") << QStringList{QStringLiteral("record"), QStringLiteral("1")};
-        QTest::newRow("record, copies damaged") << QStringLiteral("lib_tiaoma") << QStringList{QStringLiteral("record"), QStringLiteral("1")};
+        QTest::newRow("search, records damaged")
+            << QStringLiteral("lib_bianma")
+            << QStringList{QStringLiteral("search"), QStringLiteral("--title"), QStringLiteral("红楼梦")};
+        QTest::newRow("record, records damaged")
+            << QStringLiteral("lib_bianma") << QStringList{QStringLiteral("record"), QStringLiteral("1")};
+        QTest::newRow("record, copies damaged")
+            << QStringLiteral("lib_tiaoma") << QStringList{QStringLiteral("record"), QStringLiteral("1")};
     }
 
     void errorAtFetchIsAFailure()
@@ -270,7 +275,8 @@ private slots:
         QVERIFY(TestEnv::damageSqliteTable(file, table));
         // A source name of its own: unixODBC keeps what it read of odbc.ini.
         const QString dsn = QStringLiteral("LibDamaged%1").arg(n);
-        QVERIFY(TestEnv::addOdbcSource(dsn, QStringLiteral("SQLite3"), {QStringLiteral("Database=") + file, QStringLiteral("StepAPI=1")}));
+        QVERIFY(TestEnv::addOdbcSource(dsn, QStringLiteral("SQLite3"),
+                                       {QStringLiteral("Database=") + file, QStringLiteral("StepAPI=1")}));
         RegistryStore machine(RegistryStore::Hive::LocalMachine);
         QCOMPARE(ConnectionParams::save(machine, dsn, QStringLiteral("sa"), QString()).outcome,
                  ConnectionParams::SaveOutcome::Saved);

@@ -127,9 +127,10 @@ private slots:
                  qPrintable(out));
         // The demo declares the searched columns varchar, which a trigram
         // index takes; the others keep their char(n).
-        QCOMPARE(psqlValue(QStringLiteral("select format_type(atttypid, atttypmod) from pg_attribute "
-                                          "where attrelid = 'lib_bianma'::regclass and attname in ('bm_name', 'bm_paddress') "
-                                          "order by attname")),
+        QCOMPARE(psqlValue(
+                     QStringLiteral("select format_type(atttypid, atttypmod) from pg_attribute "
+                                    "where attrelid = 'lib_bianma'::regclass and attname in ('bm_name', 'bm_paddress') "
+                                    "order by attname")),
                  QStringLiteral("character varying(80)\ncharacter(8)"));
         QCOMPARE(psql(QStringLiteral("alter table lib_bianma alter bm_name type char(80), alter bm_author type char(46); "
                                      "drop role if exists opac_advice_reader; "
@@ -143,11 +144,19 @@ private slots:
                       .arg(qEnvironmentVariable("OPAC_PG_PORT"), m_database)
                       .toUtf8());
         ini.close();
-        const QStringList reader{QStringLiteral("server-advice"), QStringLiteral("--dsn"), QStringLiteral("LibAdvice"),
-                                 QStringLiteral("--user"), QStringLiteral("opac_advice_reader"),
-                                 QStringLiteral("--password"), QString()};
-        const QStringList owner{QStringLiteral("server-advice"), QStringLiteral("--dsn"), QStringLiteral("LibAdvice"),
-                                QStringLiteral("--user"), QStringLiteral("postgres"), QStringLiteral("--password"),
+        const QStringList reader{QStringLiteral("server-advice"),
+                                 QStringLiteral("--dsn"),
+                                 QStringLiteral("LibAdvice"),
+                                 QStringLiteral("--user"),
+                                 QStringLiteral("opac_advice_reader"),
+                                 QStringLiteral("--password"),
+                                 QString()};
+        const QStringList owner{QStringLiteral("server-advice"),
+                                QStringLiteral("--dsn"),
+                                QStringLiteral("LibAdvice"),
+                                QStringLiteral("--user"),
+                                QStringLiteral("postgres"),
+                                QStringLiteral("--password"),
                                 QString()};
 
         SearchCriteria fuzzy;
@@ -200,8 +209,9 @@ private slots:
         const QStringList lines = QueryBuilder(fuzzy, Dialect(Dialect::Kind::PostgreSql)).statementLines();
         const QString plan = psqlValue(QStringLiteral("set enable_seqscan = off; explain ") + lines.join(u'\n'));
         QVERIFY2(plan.contains(QLatin1String("lib_bianma_bm_name_trgm")), qPrintable(plan));
-        const QString exactPlan = psqlValue(QStringLiteral("set enable_seqscan = off; explain ")
-                                            + QueryBuilder(exact, Dialect(Dialect::Kind::PostgreSql)).statementLines().join(u'\n'));
+        const QString exactPlan = psqlValue(
+            QStringLiteral("set enable_seqscan = off; explain ")
+            + QueryBuilder(exact, Dialect(Dialect::Kind::PostgreSql)).statementLines().join(u'\n'));
         QVERIFY2(exactPlan.contains(QLatin1String("lib_bianma_bm_author_lower")), qPrintable(exactPlan));
     }
 };

@@ -30,7 +30,8 @@ QString titleOnTheServer(const QWidget *window)
         return QStringLiteral("<not on X11>");
     xcb_connection_t *c = x11->connection();
     auto atom = [c](const char *name) {
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name),
+                                                               nullptr);
         const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         free(reply);
         return a;
@@ -55,10 +56,7 @@ class TestCaptions : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        StartUp::setUpApplication();
-    }
+    void initTestCase() { StartUp::setUpApplication(); }
 
     void messageBoxes_data()
     {

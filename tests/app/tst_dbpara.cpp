@@ -32,7 +32,9 @@ private:
 
     static QString stored(const char *name)
     {
-        return RegistryStore(RegistryStore::Hive::LocalMachine).readString(RegistryStore::kKeyPath, QLatin1String(name)).value;
+        return RegistryStore(RegistryStore::Hive::LocalMachine)
+            .readString(RegistryStore::kKeyPath, QLatin1String(name))
+            .value;
     }
 
     static void unlock(TDbPara &dialog)
@@ -101,7 +103,8 @@ private slots:
         QTest::newRow("blanks around") << QStringLiteral("  warden\t") << QStringLiteral(" 604918 ") << true;
         QTest::newRow("capitals") << QStringLiteral("WARDEN") << QStringLiteral("604918") << false;
         QTest::newRow("wrong password") << QStringLiteral("warden") << QStringLiteral("604919") << false;
-        QTest::newRow("full-width blank is not trimmed") << QStringLiteral("warden\u3000") << QStringLiteral("604918") << false;
+        QTest::newRow("full-width blank is not trimmed")
+            << QStringLiteral("warden\u3000") << QStringLiteral("604918") << false;
         QTest::newRow("empty") << QString() << QString() << false;
     }
 
@@ -243,8 +246,12 @@ private slots:
         QTest::addColumn<bool>("editing");
         QTest::addColumn<int>("messages");
         QTest::newRow("修改数据库连接参数") << "btMod" << QString() << "edExitCode" << false << 0;
-        QTest::newRow("确认 with a wrong code") << "Button2" << "nobody" << "edExitCode" << false << 1;
-        QTest::newRow("确认 with the supervisor") << "Button2" << "warden" << "edOdbc" << true << 0;
+        QTest::newRow("确认 with a wrong code") << "Button2"
+                                                << "nobody"
+                                                << "edExitCode" << false << 1;
+        QTest::newRow("确认 with the supervisor") << "Button2"
+                                                  << "warden"
+                                                  << "edOdbc" << true << 0;
     }
 
     // The focus stays where the button's action put it: Enter does not move

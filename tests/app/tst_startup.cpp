@@ -8,8 +8,8 @@
 #include "data/unTools.h"
 #include "input/ImeLineEdit.h"
 #include "kiosk/TTovanelMain.h"
-#include "platform/PlatformServices.h"
 #include "platform/NamedMutex.h"
+#include "platform/PlatformServices.h"
 #include "ui/ExitStatus.h"
 #include "ui/Messages.h"
 
@@ -91,7 +91,8 @@ private slots:
         QFile ini(qEnvironmentVariable("ODBCINI"));
         QVERIFY(ini.open(QIODevice::Append));
         // Nothing listens on port 1.
-        ini.write(QByteArrayLiteral("[LibClosed]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=1\nDatabase=opac\n\n"));
+        ini.write(
+            QByteArrayLiteral("[LibClosed]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=1\nDatabase=opac\n\n"));
         qApp->installEventFilter(this);
         testMessages().setRecording(true);
     }
@@ -134,7 +135,8 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("splashShown");
         const QString waiting = QStringLiteral("系统正在连接数据库，请稍候...");
-        QTest::newRow("unknown data source") << keyFor(QStringLiteral("NoSuchSource"), QStringLiteral("sa")) << waiting << true;
+        QTest::newRow("unknown data source")
+            << keyFor(QStringLiteral("NoSuchSource"), QStringLiteral("sa")) << waiting << true;
         QTest::newRow("unreachable server") << keyFor(QStringLiteral("LibClosed"), QStringLiteral("sa")) << waiting << true;
         QTest::newRow("wrong login") << keyFor(QStringLiteral("LibPG"), QStringLiteral("nobody_here")) << waiting << true;
         // unixODBC would read an empty name as its default data source.

@@ -73,8 +73,9 @@ public:
 
     QString title(xcb_window_t w)
     {
-        xcb_get_property_reply_t *reply = xcb_get_property_reply(
-            m_c, xcb_get_property(m_c, 0, w, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 1024), nullptr);
+        xcb_get_property_reply_t *reply =
+            xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, w, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 1024),
+                                   nullptr);
         QString text;
         if (reply) {
             text = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(reply)),
@@ -110,7 +111,8 @@ public:
 private:
     xcb_atom_t atom(const char *name)
     {
-        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(strlen(name)), name), nullptr);
+        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(strlen(name)), name),
+                                                           nullptr);
         const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
         free(r);
         return a;
@@ -143,12 +145,12 @@ bool type(const QString &text)
 }
 
 // Centres of the dialog's controls (its fixed layout).
-const QPoint kExit(412, 84);          // 取消
-const QPoint kModify(412, 52);        // 修改数据库连接参数
-const QPoint kCode(148, 50);          // 用户代码
-const QPoint kPass(148, 74);          // 用户密码
-const QPoint kConfirm(253, 44);       // 确认
-const QPoint kSave(404, 180);         // 保存数据库连接参数
+const QPoint kExit(412, 84); // 取消
+const QPoint kModify(412, 52); // 修改数据库连接参数
+const QPoint kCode(148, 50); // 用户代码
+const QPoint kPass(148, 74); // 用户密码
+const QPoint kConfirm(253, 44); // 确认
+const QPoint kSave(404, 180); // 保存数据库连接参数
 const QString kDialog = QStringLiteral("设置数据库连接参数");
 
 } // namespace

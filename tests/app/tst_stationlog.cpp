@@ -73,8 +73,8 @@ private slots:
         QTest::addColumn<QString>("alias");
         QTest::addColumn<QString>("logged");
         QTest::newRow("data source name") << u"LibODBC"_qs << u"LibODBC"_qs;
-        QTest::newRow("string without password") << u"DRIVER={FreeTDS};SERVER=10.0.0.5"_qs
-                                                 << u"DRIVER={FreeTDS};SERVER=10.0.0.5"_qs;
+        QTest::newRow("string without password")
+            << u"DRIVER={FreeTDS};SERVER=10.0.0.5"_qs << u"DRIVER={FreeTDS};SERVER=10.0.0.5"_qs;
         QTest::newRow("PWD") << u"DRIVER={FreeTDS};SERVER=10.0.0.5;UID=sa;PWD=s3cret"_qs
                              << u"DRIVER={FreeTDS};SERVER=10.0.0.5;UID=sa;PWD=***"_qs;
         QTest::newRow("braced, with ; and }}") << u"DSN=x;PWD={a;b}}c};UID=u"_qs << u"DSN=x;PWD=***;UID=u"_qs;

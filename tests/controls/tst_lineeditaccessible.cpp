@@ -28,20 +28,45 @@ private slots:
         const int chr = QAccessible::CharBoundary;
         const int line = QAccessible::LineBoundary;
         // The requests that never returned: a word or sentence at the end.
-        QTest::newRow("word at the end") << "red star" << 8 << word << " " << "star" << "";
-        QTest::newRow("word at the end, after a blank") << "red star " << 9 << word << "star" << " " << "";
-        QTest::newRow("sentence at the end") << "One. Two." << 9 << sentence << "One. " << "Two." << "";
-        QTest::newRow("word at the end, -1") << "red star" << -1 << word << " " << "star" << "";
-        QTest::newRow("Chinese word at the end") << QStringLiteral("红楼梦") << 3 << word << "" << QStringLiteral("红楼梦") << "";
-        QTest::newRow("ISBN at the end") << "978-7-02-000220-7" << 17 << word << "-" << "7" << "";
+        QTest::newRow("word at the end") << "red star" << 8 << word << " "
+                                         << "star"
+                                         << "";
+        QTest::newRow("word at the end, after a blank") << "red star " << 9 << word << "star"
+                                                        << " "
+                                                        << "";
+        QTest::newRow("sentence at the end") << "One. Two." << 9 << sentence << "One. "
+                                             << "Two."
+                                             << "";
+        QTest::newRow("word at the end, -1") << "red star" << -1 << word << " "
+                                             << "star"
+                                             << "";
+        QTest::newRow("Chinese word at the end")
+            << QStringLiteral("红楼梦") << 3 << word << "" << QStringLiteral("红楼梦") << "";
+        QTest::newRow("ISBN at the end") << "978-7-02-000220-7" << 17 << word << "-"
+                                         << "7"
+                                         << "";
         // Inside the text, as Qt answers it.
-        QTest::newRow("word in the middle") << "red star dust" << 5 << word << " " << "star" << " ";
-        QTest::newRow("word at the start") << "red star" << 0 << word << "" << "red" << " ";
-        QTest::newRow("character") << "abc" << 1 << chr << "a" << "b" << "c";
-        QTest::newRow("character at the end") << "abc" << 3 << chr << "c" << "" << "";
-        QTest::newRow("line") << "red star" << 8 << line << "" << "red star" << "";
-        QTest::newRow("empty text") << "" << 0 << word << "" << "" << "";
-        QTest::newRow("offset past the end") << "abc" << 4 << word << "" << "" << "";
+        QTest::newRow("word in the middle") << "red star dust" << 5 << word << " "
+                                            << "star"
+                                            << " ";
+        QTest::newRow("word at the start") << "red star" << 0 << word << ""
+                                           << "red"
+                                           << " ";
+        QTest::newRow("character") << "abc" << 1 << chr << "a"
+                                   << "b"
+                                   << "c";
+        QTest::newRow("character at the end") << "abc" << 3 << chr << "c"
+                                              << ""
+                                              << "";
+        QTest::newRow("line") << "red star" << 8 << line << ""
+                              << "red star"
+                              << "";
+        QTest::newRow("empty text") << "" << 0 << word << ""
+                                    << ""
+                                    << "";
+        QTest::newRow("offset past the end") << "abc" << 4 << word << ""
+                                             << ""
+                                             << "";
     }
 
     void pieces()
@@ -72,7 +97,8 @@ private slots:
         // Any offset a reader's tool may send, on texts of each kind.
         QLineEdit edit;
         QAccessibleTextInterface *t = QAccessible::queryAccessibleInterface(&edit)->textInterface();
-        for (const QString &text : {QStringLiteral("红楼梦 第一回"), QStringLiteral("  a  "), QStringLiteral("A. B! C? "), QStringLiteral("%计算机%")}) {
+        for (const QString &text : {QStringLiteral("红楼梦 第一回"), QStringLiteral("  a  "), QStringLiteral("A. B! C? "),
+                                    QStringLiteral("%计算机%")}) {
             edit.setText(text);
             for (int offset = -1; offset <= text.size() + 1; ++offset) {
                 for (auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,

@@ -160,18 +160,18 @@ void TestSpeedButton::presets_data()
 
     QTest::newRow("gold") << lcsGold << TColor(0x00C0C0) << TColor(0x00FFFF) << TColor(0x008080) << clNone
                           << TColor(0x00DFDF) << false << bsModern;
-    QTest::newRow("chrome") << lcsChrome << TColor(0xC0C0C0) << TColor(0xFFFFFF) << TColor(0x808080) << clNone
-                            << clNone << false << bsModern;
-    QTest::newRow("blue") << lcsBlue << TColor(0xFF8000) << TColor(0xFFFF00) << TColor(0xFF0000) << clNone << clNone
-                          << false << bsModern;
-    QTest::newRow("red") << lcsRed << TColor(0x0000FF) << TColor(0xC0C0FF) << TColor(0x0000C0) << clNone << clNone
-                         << false << bsModern;
-    QTest::newRow("ultra flat 1") << lcsUltraFlat1 << clBtnFace << TColor(0xB59284) << TColor(0xB59284)
-                                  << TColor(0xB59284) << TColor(0xDED3D6) << true << bsNormal;
-    QTest::newRow("ultra flat 2") << lcsUltraFlat2 << clBtnFace << TColor(0x000000) << TColor(0x000000)
-                                  << TColor(0x24DABC) << TColor(0x8CF6E4) << true << bsNormal;
-    QTest::newRow("aqua") << lcsAqua << TColor(0xECCE94) << TColor(0xFCE6D4) << TColor(0x000000) << clNone << clNone
-                          << false << bsModern;
+    QTest::newRow("chrome") << lcsChrome << TColor(0xC0C0C0) << TColor(0xFFFFFF) << TColor(0x808080) << clNone << clNone
+                            << false << bsModern;
+    QTest::newRow("blue") << lcsBlue << TColor(0xFF8000) << TColor(0xFFFF00) << TColor(0xFF0000) << clNone << clNone << false
+                          << bsModern;
+    QTest::newRow("red") << lcsRed << TColor(0x0000FF) << TColor(0xC0C0FF) << TColor(0x0000C0) << clNone << clNone << false
+                         << bsModern;
+    QTest::newRow("ultra flat 1") << lcsUltraFlat1 << clBtnFace << TColor(0xB59284) << TColor(0xB59284) << TColor(0xB59284)
+                                  << TColor(0xDED3D6) << true << bsNormal;
+    QTest::newRow("ultra flat 2") << lcsUltraFlat2 << clBtnFace << TColor(0x000000) << TColor(0x000000) << TColor(0x24DABC)
+                                  << TColor(0x8CF6E4) << true << bsNormal;
+    QTest::newRow("aqua") << lcsAqua << TColor(0xECCE94) << TColor(0xFCE6D4) << TColor(0x000000) << clNone << clNone << false
+                          << bsModern;
 }
 
 void TestSpeedButton::presets()
@@ -299,9 +299,7 @@ void TestSpeedButton::groupRule()
         b->setGroupIndex(1);
     QVERIFY(w.exposed());
 
-    auto downs = [&] {
-        return QList<bool>{a1.isDown(), a2.isDown(), a3.isDown(), b1.isDown(), loose.isDown()};
-    };
+    auto downs = [&] { return QList<bool>{a1.isDown(), a2.isDown(), a3.isDown(), b1.isDown(), loose.isDown()}; };
     QTest::mouseClick(&b1, Qt::LeftButton);
     QTest::mouseClick(&a1, Qt::LeftButton);
     QCOMPARE(downs(), (QList<bool>{true, false, false, true, false})); // grouped buttons stay down
@@ -348,7 +346,7 @@ void TestSpeedButton::groupRuleFromCode()
     QVERIFY(!a.isDown());
     QCOMPARE(aChanged.count(), 1);
     QVERIFY(other.isDown()); // another group index
-    b.setDown(true);         // no change: nothing happens
+    b.setDown(true); // no change: nothing happens
     QCOMPARE(aChanged.count(), 1);
 }
 
@@ -472,7 +470,7 @@ void TestSpeedButton::accelerator()
     connect(&b, &TLbSpeedButton::clicked, &b, [&] { downWhileClicked << b.isDown(); });
     QTest::keyClick(&edit, Qt::Key_Q, Qt::AltModifier);
     QCOMPARE(downWhileClicked, QList<bool>{true}); // shown pressed during the click
-    QVERIFY(!b.isDown());                          // and back to its former state
+    QVERIFY(!b.isDown()); // and back to its former state
     QVERIFY(edit.hasFocus());
     QVERIFY(edit.text().isEmpty());
 

@@ -229,13 +229,13 @@ void TestSpeedButtonPaint::frame()
         topLeft = shadow;
         bottomRight = light;
     }
-    QCOMPARE(at(image, 0, 10), topLeft);      // left edge
-    QCOMPARE(at(image, 15, 0), topLeft);      // top edge
-    QCOMPARE(at(image, 0, 19), topLeft);      // bottom-left corner belongs to the left edge
-    QCOMPARE(at(image, 29, 0), bottomRight);  // top-right corner belongs to the right edge
+    QCOMPARE(at(image, 0, 10), topLeft); // left edge
+    QCOMPARE(at(image, 15, 0), topLeft); // top edge
+    QCOMPARE(at(image, 0, 19), topLeft); // bottom-left corner belongs to the left edge
+    QCOMPARE(at(image, 29, 0), bottomRight); // top-right corner belongs to the right edge
     QCOMPARE(at(image, 29, 10), bottomRight); // right edge
     QCOMPARE(at(image, 15, 19), bottomRight); // bottom edge
-    QCOMPARE(at(image, 1, 1), face);          // one pixel only
+    QCOMPARE(at(image, 1, 1), face); // one pixel only
 }
 
 void TestSpeedButtonPaint::modernFrame()
@@ -249,15 +249,15 @@ void TestSpeedButtonPaint::modernFrame()
 
     QImage image = shot(m_button);
     const QColor face(128, 128, 128), shadow(0, 0, 255);
-    QCOMPARE(at(image, 15, 0), shadow);  // rounded outline
+    QCOMPARE(at(image, 15, 0), shadow); // rounded outline
     QCOMPARE(at(image, 0, 10), shadow);
-    QCOMPARE(at(image, 15, 1), face);    // inner rectangle in the face colour
+    QCOMPARE(at(image, 15, 1), face); // inner rectangle in the face colour
     QCOMPARE(at(image, 28, 10), face);
     QCOMPARE(image.pixelColor(0, 0).alpha(), 0); // the rounded corner lets the parent show
 
     m_button->setDown(true);
     image = shot(m_button);
-    QCOMPARE(at(image, 15, 1), shadow);  // inner rectangle turns to the shadow colour
+    QCOMPARE(at(image, 15, 1), shadow); // inner rectangle turns to the shadow colour
     QCOMPARE(at(image, 28, 10), shadow);
 }
 

@@ -78,7 +78,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("trimmed");
         QTest::newRow("ascii blanks") << QStringLiteral("  abc \t") << QStringLiteral("abc");
-        QTest::newRow("control characters") << QStringLiteral("\x01\x1f" "abc\r\n") << QStringLiteral("abc");
+        QTest::newRow("control characters") << QStringLiteral("\x01\x1f"
+                                                              "abc\r\n")
+                                            << QStringLiteral("abc");
         QTest::newRow("full-width blank stays") << QStringLiteral("\u3000abc\u3000 ") << QStringLiteral("\u3000abc\u3000");
         QTest::newRow("only blanks") << QStringLiteral("   ") << QString();
     }

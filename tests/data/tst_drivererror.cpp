@@ -17,18 +17,28 @@ private slots:
         QTest::addColumn<bool>("noSuchTable");
         const QString sqlite = u"sqlite"_qs, pg = u"postgresql"_qs, mssql = u"mssql"_qs;
         const QStringList hy000{u"HY000"_qs};
-        QTest::newRow("sqlite: no such table") << sqlite << hy000 << u"QODBC: Unable to execute statement [SQLite]no such table: lib_user (1)"_qs << true;
-        QTest::newRow("sqlite: locked") << sqlite << hy000 << u"QODBC: Unable to execute statement [SQLite]database is locked (5)"_qs << false;
-        QTest::newRow("sqlite: damaged file") << sqlite << hy000 << u"QODBC: Unable to fetch next [SQLite]database disk image is malformed (11)"_qs << false;
+        QTest::newRow("sqlite: no such table")
+            << sqlite << hy000 << u"QODBC: Unable to execute statement [SQLite]no such table: lib_user (1)"_qs << true;
+        QTest::newRow("sqlite: locked") << sqlite << hy000
+                                        << u"QODBC: Unable to execute statement [SQLite]database is locked (5)"_qs << false;
+        QTest::newRow("sqlite: damaged file")
+            << sqlite << hy000 << u"QODBC: Unable to fetch next [SQLite]database disk image is malformed (11)"_qs << false;
         QTest::newRow("sqlite: no such column") << sqlite << hy000 << u"[SQLite]no such column: us_pass (1)"_qs << false;
-        QTest::newRow("postgresql: undefined table") << pg << QStringList{u"42P01"_qs} << u"ERROR: relation \"lib_user\" does not exist"_qs << true;
-        QTest::newRow("postgresql: no right to read") << pg << QStringList{u"42501"_qs} << u"ERROR: permission denied for table lib_user"_qs << false;
-        QTest::newRow("postgresql: server shut down") << pg << QStringList{u"57P01"_qs} << u"FATAL: terminating connection due to administrator command"_qs << false;
-        QTest::newRow("postgresql: cancelled") << pg << QStringList{u"57014"_qs} << u"ERROR: canceling statement due to statement timeout"_qs << false;
+        QTest::newRow("postgresql: undefined table")
+            << pg << QStringList{u"42P01"_qs} << u"ERROR: relation \"lib_user\" does not exist"_qs << true;
+        QTest::newRow("postgresql: no right to read")
+            << pg << QStringList{u"42501"_qs} << u"ERROR: permission denied for table lib_user"_qs << false;
+        QTest::newRow("postgresql: server shut down")
+            << pg << QStringList{u"57P01"_qs} << u"FATAL: terminating connection due to administrator command"_qs << false;
+        QTest::newRow("postgresql: cancelled")
+            << pg << QStringList{u"57014"_qs} << u"ERROR: canceling statement due to statement timeout"_qs << false;
         // The SQLite words count only from the SQLite driver.
-        QTest::newRow("postgresql: the words, not the state") << pg << QStringList{u"22P02"_qs} << u"invalid input syntax: \"no such table: x\""_qs << false;
-        QTest::newRow("sql server: invalid object") << mssql << QStringList{u"42S02"_qs} << u"Invalid object name 'lib_user'."_qs << true;
-        QTest::newRow("sql server: link down") << mssql << QStringList{u"08S01"_qs} << u"Communication link failure"_qs << false;
+        QTest::newRow("postgresql: the words, not the state")
+            << pg << QStringList{u"22P02"_qs} << u"invalid input syntax: \"no such table: x\""_qs << false;
+        QTest::newRow("sql server: invalid object")
+            << mssql << QStringList{u"42S02"_qs} << u"Invalid object name 'lib_user'."_qs << true;
+        QTest::newRow("sql server: link down")
+            << mssql << QStringList{u"08S01"_qs} << u"Communication link failure"_qs << false;
         QTest::newRow("no state, no words") << mssql << QStringList() << QString() << false;
     }
 
@@ -51,9 +61,10 @@ private slots:
         QTest::newRow("quoted whole, twice")
             << u"QODBC: Unable to execute statement The connection is down\nFailed to send '"_qs + check
                    + u"';\nThe connection is down\nFailed to send '"_qs + check + u"'"_qs
-            << check << u"QODBC: Unable to execute statement The connection is down\nFailed to send '…';\nThe connection is down\nFailed to send '…'"_qs;
-        QTest::newRow("cut short") << u"Failed to send 'select us_code from lib_user\nwhere us_code='lib01'\n  and us_pa"_qs << check
-                                   << u"Failed to send '…"_qs;
+            << check
+            << u"QODBC: Unable to execute statement The connection is down\nFailed to send '…';\nThe connection is down\nFailed to send '…'"_qs;
+        QTest::newRow("cut short") << u"Failed to send 'select us_code from lib_user\nwhere us_code='lib01'\n  and us_pa"_qs
+                                   << check << u"Failed to send '…"_qs;
         QTest::newRow("line breaks as blanks")
             << u"Failed to send 'select us_code from lib_user where us_code='lib01' and us_pass='s3cret-pw'' (connection dead)"_qs
             << check << u"Failed to send '…' (connection dead)"_qs;

@@ -12,12 +12,12 @@
 #include "search/SearchResultModel.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTranslator>
 
@@ -41,7 +41,6 @@ private:
         p.lines = {ConnectionParams::kUserLine + user};
         return p;
     }
-
 
 private slots:
     void initTestCase()
@@ -117,10 +116,10 @@ private slots:
         QTest::addColumn<QString>("statement");
         QTest::newRow("unknown data source") << QStringLiteral("NoSuchSource") << QStringLiteral("sa") << QString();
         QTest::newRow("postgresql unknown login") << QStringLiteral("LibPG") << QStringLiteral("nobody_here") << QString();
-        QTest::newRow("sqlite missing table") << QStringLiteral("LibODBC") << QStringLiteral("sa")
-                                              << QStringLiteral("select * from no_such_table");
-        QTest::newRow("postgresql missing table") << QStringLiteral("LibPG") << QStringLiteral("postgres")
-                                                  << QStringLiteral("select * from no_such_table");
+        QTest::newRow("sqlite missing table")
+            << QStringLiteral("LibODBC") << QStringLiteral("sa") << QStringLiteral("select * from no_such_table");
+        QTest::newRow("postgresql missing table")
+            << QStringLiteral("LibPG") << QStringLiteral("postgres") << QStringLiteral("select * from no_such_table");
     }
 
     void logTextIsTheDriversOwn()
@@ -421,7 +420,8 @@ private slots:
                 continue;
             if (text.contains(QLatin1String("tm_barcode")) || text.contains(QLatin1String("bm_bookno")))
                 ++statements;
-            if (text.contains(QRegularExpression(QStringLiteral("set\\s+statement_timeout"), QRegularExpression::CaseInsensitiveOption)))
+            if (text.contains(QRegularExpression(QStringLiteral("set\\s+statement_timeout"),
+                                                 QRegularExpression::CaseInsensitiveOption)))
                 settings << text;
         }
         QVERIFY2(statements >= 5, qPrintable(QString::number(statements)));
@@ -437,7 +437,8 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("connects");
-        QTest::newRow("password with ; } { = and quotes") << QStringLiteral("opac_odd") << QStringLiteral("a;b}c{d=e'f\"g}") << true;
+        QTest::newRow("password with ; } { = and quotes")
+            << QStringLiteral("opac_odd") << QStringLiteral("a;b}c{d=e'f\"g}") << true;
         QTest::newRow("wrong password") << QStringLiteral("opac_odd") << QStringLiteral("a;b") << false;
         QTest::newRow("user name holding ;Database=")
             << QStringLiteral("opac_plain;Database=postgres") << QStringLiteral("plain") << false;
@@ -452,10 +453,11 @@ private slots:
         // Members of opac_password_login must give their password (the test
         // server trusts every other login).
         QCOMPARE(TestEnv::psql(QStringLiteral("opac"),
-                               QStringLiteral("drop role if exists opac_odd; drop role if exists opac_plain;"
-                                              "drop role if exists opac_password_login; create role opac_password_login;"
-                                              "create role opac_odd login password 'a;b}c{d=e''f\"g}' in role opac_password_login;"
-                                              "create role opac_plain login password 'plain' in role opac_password_login")),
+                               QStringLiteral(
+                                   "drop role if exists opac_odd; drop role if exists opac_plain;"
+                                   "drop role if exists opac_password_login; create role opac_password_login;"
+                                   "create role opac_odd login password 'a;b}c{d=e''f\"g}' in role opac_password_login;"
+                                   "create role opac_plain login password 'plain' in role opac_password_login")),
                  0);
         ConnectionParams p = params(QStringLiteral("LibPG"), user);
         p.lines << ConnectionParams::kPasswordLine + password;
@@ -510,7 +512,10 @@ private slots:
         // The same search with the value bound, so no quoting is involved.
         QSqlQuery bound(connection.database());
         const QString op = exact ? QStringLiteral("=") : QStringLiteral("ilike");
-        QVERIFY(bound.prepare(QStringLiteral("select count(*) from lib_bianma where lower(bm_name) %1 lower(?) or lower(bm_namefu) %1 lower(?)").arg(op)));
+        QVERIFY(bound.prepare(
+            QStringLiteral(
+                "select count(*) from lib_bianma where lower(bm_name) %1 lower(?) or lower(bm_namefu) %1 lower(?)")
+                .arg(op)));
         QString pattern = title;
         if (!exact)
             pattern = QLatin1Char('%') + pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\")) + QLatin1Char('%');
@@ -531,10 +536,10 @@ private slots:
         QTest::newRow("sqlite") << sqlite << QStringList{} << QStringLiteral("StepAPI=1");
         QTest::newRow("sqlite, step mode set") << sqlite << QStringList{QStringLiteral("StepAPI")} << QString();
         QTest::newRow("postgresql") << pg << QStringList{} << QStringLiteral("UseDeclareFetch=1;Fetch=40");
-        QTest::newRow("postgresql, batch set") << pg << QStringList{QStringLiteral("Fetch")}
-                                               << QStringLiteral("UseDeclareFetch=1");
-        QTest::newRow("postgresql, both set") << pg << QStringList{QStringLiteral("Fetch"), QStringLiteral("UseDeclareFetch")}
-                                              << QString();
+        QTest::newRow("postgresql, batch set")
+            << pg << QStringList{QStringLiteral("Fetch")} << QStringLiteral("UseDeclareFetch=1");
+        QTest::newRow("postgresql, both set")
+            << pg << QStringList{QStringLiteral("Fetch"), QStringLiteral("UseDeclareFetch")} << QString();
         QTest::newRow("sql server") << int(Dialect::Kind::SqlServer) << QStringList{} << QString();
     }
 
@@ -559,12 +564,12 @@ private slots:
         QTest::newRow("set empty") << QStringLiteral("LibKeys") << QStringLiteral("StepAPI") << false;
         QTest::newRow("not set") << QStringLiteral("LibKeys") << QStringLiteral("ReadOnly") << false;
         QTest::newRow("no such source") << QStringLiteral("NoSuchSource") << QStringLiteral("Fetch") << false;
-        QTest::newRow("connection string") << QStringLiteral("Driver={PostgreSQL Unicode};Servername=h; fetch = 9")
-                                           << QStringLiteral("Fetch") << true;
-        QTest::newRow("connection string, empty") << QStringLiteral("Driver={PostgreSQL Unicode};Fetch=")
-                                                  << QStringLiteral("Fetch") << false;
-        QTest::newRow("connection string, other") << QStringLiteral("Driver={PostgreSQL Unicode};Servername=Fetch")
-                                                  << QStringLiteral("Fetch") << false;
+        QTest::newRow("connection string")
+            << QStringLiteral("Driver={PostgreSQL Unicode};Servername=h; fetch = 9") << QStringLiteral("Fetch") << true;
+        QTest::newRow("connection string, empty")
+            << QStringLiteral("Driver={PostgreSQL Unicode};Fetch=") << QStringLiteral("Fetch") << false;
+        QTest::newRow("connection string, other")
+            << QStringLiteral("Driver={PostgreSQL Unicode};Servername=Fetch") << QStringLiteral("Fetch") << false;
     }
 
     void dataSourceKeywords()
@@ -575,7 +580,8 @@ private slots:
         static bool added = false;
         if (!added) {
             QVERIFY(TestEnv::addOdbcSource(QStringLiteral("LibKeys"), QStringLiteral("SQLite3"),
-                          {QStringLiteral("Fetch = 100"), QStringLiteral("usedeclarefetch=0"), QStringLiteral("StepAPI=")}));
+                                           {QStringLiteral("Fetch = 100"), QStringLiteral("usedeclarefetch=0"),
+                                            QStringLiteral("StepAPI=")}));
             added = true;
         }
         QCOMPARE(OdbcDataSource::setsKeyword(alias, keyword), sets);

@@ -136,10 +136,10 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("alias");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("abc")
-            << QByteArray("[General]\nODBCNAME=\"  Catalogue \"\nUSERNAME=\" 340334043407 \"\nPASSWORD=3403\n")
-            << QStringLiteral("Catalogue")
-            << QStringList{QStringLiteral("USER NAME=abc"), QStringLiteral("PASSWORD=a")};
+        QTest::newRow("abc") << QByteArray(
+            "[General]\nODBCNAME=\"  Catalogue \"\nUSERNAME=\" 340334043407 \"\nPASSWORD=3403\n")
+                             << QStringLiteral("Catalogue")
+                             << QStringList{QStringLiteral("USER NAME=abc"), QStringLiteral("PASSWORD=a")};
         QTest::newRow("11 digits decode to nothing")
             << QByteArray("[General]\nODBCNAME=LibODBC\nUSERNAME=34033404340\n") << QStringLiteral("LibODBC")
             << QStringList{QStringLiteral("USER NAME="), QStringLiteral("PASSWORD=")};

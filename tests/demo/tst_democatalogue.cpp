@@ -179,8 +179,8 @@ void TestDemoCatalogue::readingsOfWords_data()
     QTest::newRow("Latin and Chinese") << QStringLiteral("Windows操作") << QStringLiteral("cz");
     QTest::newRow("digits") << QStringLiteral("21世纪") << QStringLiteral("sj");
     QTest::newRow("brackets and dot") << QStringLiteral("（哥伦比亚）加西亚·马尔克斯") << QStringLiteral("glbyjxymeks");
-    QTest::newRow("quotation marks")
-        << QStringLiteral("普通高等教育“十一五”国家级规划教材") << QStringLiteral("ptgdjysywgjjghjc");
+    QTest::newRow("quotation marks") << QStringLiteral("普通高等教育“十一五”国家级规划教材")
+                                     << QStringLiteral("ptgdjysywgjjghjc");
 }
 
 void TestDemoCatalogue::readingsOfWords()
@@ -245,8 +245,7 @@ void TestDemoCatalogue::valuesHaveTheirTypes()
     QCOMPARE(typesOf(QStringLiteral("bm_name"), QStringLiteral("lib_bianma")), QStringLiteral("text"));
     QCOMPARE(typesOf(QStringLiteral("tm_code"), QStringLiteral("lib_tiaoma")), QStringLiteral("integer"));
     QCOMPARE(typesOf(QStringLiteral("tm_place"), QStringLiteral("lib_tiaoma")), QStringLiteral("integer"));
-    const QString isoDate = QStringLiteral(
-        "'[12][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9] [012][0-9]:[0-5][0-9]:[0-5][0-9]'");
+    const QString isoDate = QStringLiteral("'[12][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9] [012][0-9]:[0-5][0-9]:[0-5][0-9]'");
     QCOMPARE(value(QStringLiteral("select count(*) from lib_bianma where bm_date not glob ") + isoDate).toInt(), 0);
     QCOMPARE(value(QStringLiteral("select count(*) from lib_tiaoma where tm_logdate not glob ") + isoDate).toInt(), 0);
     // A copy is registered once its record is catalogued.
@@ -271,8 +270,9 @@ void TestDemoCatalogue::textComparesWithoutAsciiCase_data()
         << QStringLiteral("select count(*) from lib_bianma where bm_namepy like '%JsJsY%'") << 1;
     QTest::newRow("call number, lower case")
         << QStringLiteral("select count(*) from lib_bianma where bm_bookno='tp316.7/45'") << 1;
-    QTest::newRow("Latin in a title")
-        << QStringLiteral("select count(*) from lib_bianma where bm_name='计算机使用：WINDOWS操作'") << 1;
+    QTest::newRow("Latin in a title") << QStringLiteral(
+        "select count(*) from lib_bianma where bm_name='计算机使用：WINDOWS操作'")
+                                      << 1;
     QTest::newRow("operator code") << QStringLiteral("select count(*) from lib_user where us_code='LIB01'") << 1;
     QTest::newRow("media type") << QStringLiteral("select count(*) from lib_jiezhilx where jz_type='cd:rom'") << 1;
 }
@@ -367,10 +367,10 @@ void TestDemoCatalogue::lookupsAndCopies()
     while (q.next())
         marks << q.value(0).toString();
     QCOMPARE(marks, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"),
-                                  QStringLiteral("9")}));
-    QVERIFY(value(QStringLiteral("select count(distinct tm_place) from lib_tiaoma, lib_cunfang where tm_place=cf_id"))
-                .toInt()
-            >= 4);
+                                 QStringLiteral("9")}));
+    QVERIFY(
+        value(QStringLiteral("select count(distinct tm_place) from lib_tiaoma, lib_cunfang where tm_place=cf_id")).toInt()
+        >= 4);
     // One media type keeps its trailing blanks, one holds a colon.
     QCOMPARE(value(QStringLiteral("select jz_type from lib_jiezhilx where jz_id=3")).toString(), QStringLiteral("期刊   "));
     QCOMPARE(value(QStringLiteral("select jz_type from lib_jiezhilx where jz_id=5")).toString(), QStringLiteral("CD:ROM"));
@@ -411,8 +411,8 @@ void TestDemoCatalogue::detailAndCopiesJoins()
                        .arg(code))
                  .toInt(),
              detailRows);
-    QCOMPARE(value(QStringLiteral("select count(*) from lib_tiaoma,lib_cunfang where tm_code=%1 and tm_place=cf_id")
-                       .arg(code))
+    QCOMPARE(value(
+                 QStringLiteral("select count(*) from lib_tiaoma,lib_cunfang where tm_code=%1 and tm_place=cf_id").arg(code))
                  .toInt(),
              listedCopies);
 }
@@ -420,18 +420,18 @@ void TestDemoCatalogue::detailAndCopiesJoins()
 void TestDemoCatalogue::initialsFollowTheChineseCharacters()
 {
     const QList<QPair<QString, QString>> pairs = {{QStringLiteral("bm_name"), QStringLiteral("bm_namepy")},
-                                                 {QStringLiteral("bm_namefu"), QStringLiteral("bm_namefupy")},
-                                                 {QStringLiteral("bm_author"), QStringLiteral("bm_authorpy")},
-                                                 {QStringLiteral("bm_authorsec"), QStringLiteral("bm_authorsecpy")},
-                                                 {QStringLiteral("bm_serious"), QStringLiteral("bm_seriouspy")}};
+                                                  {QStringLiteral("bm_namefu"), QStringLiteral("bm_namefupy")},
+                                                  {QStringLiteral("bm_author"), QStringLiteral("bm_authorpy")},
+                                                  {QStringLiteral("bm_authorsec"), QStringLiteral("bm_authorsecpy")},
+                                                  {QStringLiteral("bm_serious"), QStringLiteral("bm_seriouspy")}};
     const QRegularExpression lowerLetters(QStringLiteral("^[a-z]*$"));
     for (const auto &[textColumn, pyColumn] : pairs) {
         QSqlQuery q = query(QStringLiteral("select bm_code, %1, %2 from lib_bianma").arg(textColumn, pyColumn));
         while (q.next()) {
             const QString text = q.value(1).toString();
             const QString initials = q.value(2).toString();
-            const QString where = QStringLiteral("record %1, %2 \"%3\" / \"%4\"")
-                                      .arg(q.value(0).toString(), textColumn, text, initials);
+            const QString where =
+                QStringLiteral("record %1, %2 \"%3\" / \"%4\"").arg(q.value(0).toString(), textColumn, text, initials);
             QVERIFY2(lowerLetters.match(initials).hasMatch(), qPrintable(where));
             QVERIFY2(hanCount(text) == initials.size(), qPrintable(where));
         }
@@ -440,14 +440,14 @@ void TestDemoCatalogue::initialsFollowTheChineseCharacters()
 
 void TestDemoCatalogue::fixedWidthColumnsFitAndAreUnpadded()
 {
-    const QList<QPair<QString, int>> widths = {
-        {QStringLiteral("lib_bianma.bm_bookno"), 18},  {QStringLiteral("lib_bianma.bm_name"), 80},
-        {QStringLiteral("lib_bianma.bm_namefu"), 80},  {QStringLiteral("lib_bianma.bm_author"), 46},
-        {QStringLiteral("lib_bianma.bm_publish"), 30}, {QStringLiteral("lib_bianma.bm_paddress"), 8},
-        {QStringLiteral("lib_bianma.bm_pdate"), 10},   {QStringLiteral("lib_bianma.bm_bookid"), 22},
-        {QStringLiteral("lib_bianma.bm_isbn"), 22},    {QStringLiteral("lib_bianma.bm_serious"), 80},
-        {QStringLiteral("lib_bianma.bm_user"), 8},     {QStringLiteral("lib_tiaoma.tm_barcode"), 9},
-        {QStringLiteral("lib_tiaoma.tm_mark"), 1},     {QStringLiteral("lib_cunfang.cf_place"), 20}};
+    const QList<QPair<QString, int>> widths =
+        {{QStringLiteral("lib_bianma.bm_bookno"), 18},  {QStringLiteral("lib_bianma.bm_name"), 80},
+         {QStringLiteral("lib_bianma.bm_namefu"), 80},  {QStringLiteral("lib_bianma.bm_author"), 46},
+         {QStringLiteral("lib_bianma.bm_publish"), 30}, {QStringLiteral("lib_bianma.bm_paddress"), 8},
+         {QStringLiteral("lib_bianma.bm_pdate"), 10},   {QStringLiteral("lib_bianma.bm_bookid"), 22},
+         {QStringLiteral("lib_bianma.bm_isbn"), 22},    {QStringLiteral("lib_bianma.bm_serious"), 80},
+         {QStringLiteral("lib_bianma.bm_user"), 8},     {QStringLiteral("lib_tiaoma.tm_barcode"), 9},
+         {QStringLiteral("lib_tiaoma.tm_mark"), 1},     {QStringLiteral("lib_cunfang.cf_place"), 20}};
     for (const auto &[qualified, width] : widths) {
         const QString table = qualified.section(u'.', 0, 0);
         const QString column = qualified.section(u'.', 1, 1);
@@ -536,22 +536,24 @@ void TestDemoCatalogue::smallerCatalogueIsAPrefix()
 void TestDemoCatalogue::postgresScriptLoadsTheSameCatalogue()
 {
     OPAC_REQUIRE_POSTGRES();
-    const QStringList connect{QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
-                              qEnvironmentVariable("OPAC_PG_PORT"), QStringLiteral("-U"), QStringLiteral("postgres"),
-                              QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-q")};
+    const QStringList connect{QStringLiteral("-h"), QStringLiteral("127.0.0.1"),
+                              QStringLiteral("-p"), qEnvironmentVariable("OPAC_PG_PORT"),
+                              QStringLiteral("-U"), QStringLiteral("postgres"),
+                              QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                              QStringLiteral("-q")};
     const QString database = QStringLiteral("demo_script_%1").arg(QCoreApplication::applicationPid());
     QString output;
     QCOMPARE(TestEnv::run(QStringLiteral("psql"),
-                          connect + QStringList{QStringLiteral("-d"), QStringLiteral("postgres"), QStringLiteral("-c"),
-                                                QStringLiteral("create database %1 encoding 'UTF8' template template0")
-                                                    .arg(database)},
+                          connect
+                              + QStringList{QStringLiteral("-d"), QStringLiteral("postgres"), QStringLiteral("-c"),
+                                            QStringLiteral("create database %1 encoding 'UTF8' template template0")
+                                                .arg(database)},
                           &output),
              0);
     auto psql = [&](const QStringList &args) {
         output.clear();
         return TestEnv::run(QStringLiteral("psql"),
-                            connect + QStringList{QStringLiteral("-d"), database, QStringLiteral("-At")} + args,
-                            &output);
+                            connect + QStringList{QStringLiteral("-d"), database, QStringLiteral("-At")} + args, &output);
     };
     const int loaded = psql({QStringLiteral("-f"), m_sql});
     QString checks;
@@ -564,14 +566,16 @@ void TestDemoCatalogue::postgresScriptLoadsTheSameCatalogue()
                              "select sum(bm_price)::numeric(12,2) from lib_bianma")});
         checks = output;
     }
-    TestEnv::run(QStringLiteral("psql"), connect + QStringList{QStringLiteral("-d"), QStringLiteral("postgres"),
-                                                                QStringLiteral("-c"),
-                                                                QStringLiteral("drop database %1").arg(database)});
+    TestEnv::run(QStringLiteral("psql"),
+                 connect
+                     + QStringList{QStringLiteral("-d"), QStringLiteral("postgres"), QStringLiteral("-c"),
+                                   QStringLiteral("drop database %1").arg(database)});
     QVERIFY2(loaded == 0, qPrintable(output));
     const QString expected =
         QStringList{value(QStringLiteral("select count(*) from lib_bianma")).toString(),
                     value(QStringLiteral("select count(*) from lib_tiaoma")).toString(),
-                    QStringLiteral("Python学习手册|xxsc|O'Reilly精品图书系列"), QStringLiteral("[期刊   ]"),
+                    QStringLiteral("Python学习手册|xxsc|O'Reilly精品图书系列"),
+                    QStringLiteral("[期刊   ]"),
                     value(QStringLiteral("select bm_date from lib_bianma where bm_code=1")).toString(),
                     QString::number(value(QStringLiteral("select sum(bm_price) from lib_bianma")).toDouble(), 'f', 2)}
             .join(u'\n');

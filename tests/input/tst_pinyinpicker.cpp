@@ -12,11 +12,21 @@ void press(PinYinPicker &picker, const QString &keys)
 {
     for (const QChar key : keys) {
         switch (key.unicode()) {
-        case '#': picker.deleteLetter(); break;
-        case '<': picker.previousPage(); break;
-        case '>': picker.nextPage(); break;
-        case '~': picker.switchMode(); break;
-        default: picker.addLetter(QByteArray(1, char(key.unicode()))); break;
+        case '#':
+            picker.deleteLetter();
+            break;
+        case '<':
+            picker.previousPage();
+            break;
+        case '>':
+            picker.nextPage();
+            break;
+        case '~':
+            picker.switchMode();
+            break;
+        default:
+            picker.addLetter(QByteArray(1, char(key.unicode())));
+            break;
         }
     }
 }
@@ -82,23 +92,36 @@ private Q_SLOTS:
         QTest::addColumn<int>("start");
         QTest::addColumn<QString>("page");
 
-        QTest::newRow("zhu, first page") << "~ZHU" << QByteArray("zhu") << 114 << 1 << QStringLiteral("主术伫朱竹住助苎侏拄");
-        QTest::newRow("zhu, third page") << "~ZHU>>" << QByteArray("zhu") << 114 << 21 << QStringLiteral("炷祝茱株烛珠疰诸逐渚");
-        QTest::newRow("a, last page of 77") << "~A>>>>>>>" << QByteArray("a") << 77 << 71 << QStringLiteral("翱聱螯嚣鏊鳌鏖___");
-        QTest::newRow("a, next on the last page keeps it") << "~A>>>>>>>>>" << QByteArray("a") << 77 << 71 << QStringLiteral("翱聱螯嚣鏊鳌鏖___");
+        QTest::newRow("zhu, first page") << "~ZHU" << QByteArray("zhu") << 114 << 1
+                                         << QStringLiteral("主术伫朱竹住助苎侏拄");
+        QTest::newRow("zhu, third page") << "~ZHU>>" << QByteArray("zhu") << 114 << 21
+                                         << QStringLiteral("炷祝茱株烛珠疰诸逐渚");
+        QTest::newRow("a, last page of 77")
+            << "~A>>>>>>>" << QByteArray("a") << 77 << 71 << QStringLiteral("翱聱螯嚣鏊鳌鏖___");
+        QTest::newRow("a, next on the last page keeps it")
+            << "~A>>>>>>>>>" << QByteArray("a") << 77 << 71 << QStringLiteral("翱聱螯嚣鏊鳌鏖___");
         QTest::newRow("bu, second page") << "~BU>" << QByteArray("bu") << 20 << 11 << QStringLiteral("捕逋部钸埠晡堡瓿簿醭");
-        QTest::newRow("bu, next on the full last page keeps it") << "~BU>>" << QByteArray("bu") << 20 << 11 << QStringLiteral("捕逋部钸埠晡堡瓿簿醭");
-        QTest::newRow("previous on the first page") << "~ZHU<<" << QByteArray("zhu") << 114 << 1 << QStringLiteral("主术伫朱竹住助苎侏拄");
-        QTest::newRow("previous after two pages forward") << "~ZHU>><" << QByteArray("zhu") << 114 << 11 << QStringLiteral("丶杼注竺诛贮邾驻柱洙");
+        QTest::newRow("bu, next on the full last page keeps it")
+            << "~BU>>" << QByteArray("bu") << 20 << 11 << QStringLiteral("捕逋部钸埠晡堡瓿簿醭");
+        QTest::newRow("previous on the first page")
+            << "~ZHU<<" << QByteArray("zhu") << 114 << 1 << QStringLiteral("主术伫朱竹住助苎侏拄");
+        QTest::newRow("previous after two pages forward")
+            << "~ZHU>><" << QByteArray("zhu") << 114 << 11 << QStringLiteral("丶杼注竺诛贮邾驻柱洙");
         QTest::newRow("ang, seven blanks") << "~ANG" << QByteArray("ang") << 3 << 1 << QStringLiteral("昂肮盎_______");
-        QTest::newRow("a letter goes back to the first page") << "~ZH>>>>>>>>>>>>>>>>>>>>>>>>>>>ONG" << QByteArray("zhong") << 17 << 1 << QStringLiteral("中仲众忪忠终肿盅种重");
+        QTest::newRow("a letter goes back to the first page") << "~ZH>>>>>>>>>>>>>>>>>>>>>>>>>>>ONG" << QByteArray("zhong")
+                                                              << 17 << 1 << QStringLiteral("中仲众忪忠终肿盅种重");
         QTest::newRow("删除 on z empties") << "~Z#" << QByteArray() << 0 << 1 << QStringLiteral("__________");
         QTest::newRow("删除 on empty stays empty") << "~#" << QByteArray() << 0 << 1 << QStringLiteral("__________");
-        QTest::newRow("删除 one letter, back to page 1") << "~ZHONG>#" << QByteArray("zhon") << 17 << 1 << QStringLiteral("中仲众忪忠终肿盅种重");
-        QTest::newRow("删除 down to zhu") << "~ZHUA#>" << QByteArray("zhu") << 114 << 11 << QStringLiteral("丶杼注竺诛贮邾驻柱洙");
-        QTest::newRow("seven letters select nothing") << "~ZHUANGX>" << QByteArray("zhuangx") << 0 << 1 << QStringLiteral("__________");
-        QTest::newRow("to English and back keeps the page") << "~BU>~~" << QByteArray("bu") << 20 << 11 << QStringLiteral("捕逋部钸埠晡堡瓿簿醭");
-        QTest::newRow("English mode shows the same state") << "~BU>~" << QByteArray("bu") << 20 << 11 << QStringLiteral("捕逋部钸埠晡堡瓿簿醭");
+        QTest::newRow("删除 one letter, back to page 1")
+            << "~ZHONG>#" << QByteArray("zhon") << 17 << 1 << QStringLiteral("中仲众忪忠终肿盅种重");
+        QTest::newRow("删除 down to zhu") << "~ZHUA#>" << QByteArray("zhu") << 114 << 11
+                                          << QStringLiteral("丶杼注竺诛贮邾驻柱洙");
+        QTest::newRow("seven letters select nothing")
+            << "~ZHUANGX>" << QByteArray("zhuangx") << 0 << 1 << QStringLiteral("__________");
+        QTest::newRow("to English and back keeps the page")
+            << "~BU>~~" << QByteArray("bu") << 20 << 11 << QStringLiteral("捕逋部钸埠晡堡瓿簿醭");
+        QTest::newRow("English mode shows the same state")
+            << "~BU>~" << QByteArray("bu") << 20 << 11 << QStringLiteral("捕逋部钸埠晡堡瓿簿醭");
     }
 
     void keys()

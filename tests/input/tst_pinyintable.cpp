@@ -282,8 +282,7 @@ void TestPinYinTable::selection_data()
     QTest::newRow("i") << QByteArray("i") << 0 << QString();
     QTest::newRow("u") << QByteArray("u") << 0 << QString();
     QTest::newRow("v") << QByteArray("v") << 0 << QString();
-    QTest::newRow("zhu and longer syllables") << QByteArray("zhu") << 114
-                                              << QStringLiteral("主 术 伫 朱 竹 住 助 苎 侏 拄");
+    QTest::newRow("zhu and longer syllables") << QByteArray("zhu") << 114 << QStringLiteral("主 术 伫 朱 竹 住 助 苎 侏 拄");
     QTest::newRow("zhuang") << QByteArray("zhuang") << 11 << QStringLiteral("壮 妆 庄 状 奘 桩 装 僮 幢 撞");
     QTest::newRow("zhuang and a seventh letter") << QByteArray("zhuangg") << 0 << QString();
     QTest::newRow("de: de dei deng") << QByteArray("de") << 21 << QStringLiteral("地 底 的 得 锝 德");
@@ -351,8 +350,7 @@ void TestPinYinTable::malformedEntries_data()
         << QStringLiteral("a 吖|ang 昂|zhuang 壮|")
         << QList<QByteArray>{a, ang, QByteArray("zhuang") + Gbk::encode(QStringLiteral("壮"))};
     QTest::newRow("text after the last bar") << QStringLiteral("a 吖|ang 昂") << QList<QByteArray>{a};
-    QTest::newRow("seven-letter syllable") << QStringLiteral("a 吖|zhuangg 壮|ang 昂|")
-                                          << QList<QByteArray>{a, ang};
+    QTest::newRow("seven-letter syllable") << QStringLiteral("a 吖|zhuangg 壮|ang 昂|") << QList<QByteArray>{a, ang};
     QTest::newRow("one-byte character") << QStringLiteral("a 吖|a x|ang 昂|") << QList<QByteArray>{a, ang};
     QTest::newRow("two characters") << QStringLiteral("a 吖|a 阿啊|ang 昂|") << QList<QByteArray>{a, ang};
     QTest::newRow("no character") << QStringLiteral("a 吖|a |ang 昂|") << QList<QByteArray>{a, ang};
@@ -360,8 +358,7 @@ void TestPinYinTable::malformedEntries_data()
     QTest::newRow("no space") << QStringLiteral("a 吖|an安|ang 昂|") << QList<QByteArray>{a, ang};
     QTest::newRow("two spaces") << QStringLiteral("a 吖|an  安|ang 昂|") << QList<QByteArray>{a, ang};
     QTest::newRow("empty entries") << QStringLiteral("|a 吖||ang 昂|") << QList<QByteArray>{a, ang};
-    QTest::newRow("line break before a syllable") << QStringLiteral("a 吖|\nan 安|ang 昂|")
-                                                  << QList<QByteArray>{a, ang};
+    QTest::newRow("line break before a syllable") << QStringLiteral("a 吖|\nan 安|ang 昂|") << QList<QByteArray>{a, ang};
     QTest::newRow("nothing at all") << QString() << QList<QByteArray>{};
 }
 

@@ -124,31 +124,53 @@ private Q_SLOTS:
         QTest::addColumn<bool>("bold");
 
         const QString none;
-        QTest::newRow("btA") << "btA" << "A" << QRect(8, 40, 33, 33) << clOlive << 21 << true;
-        QTest::newRow("btT") << "btT" << "T" << QRect(616, 40, 33, 33) << clOlive << 21 << true;
-        QTest::newRow("btU") << "btU" << "U" << QRect(8, 72, 33, 33) << clOlive << 21 << true;
-        QTest::newRow("btZ") << "btZ" << "Z" << QRect(168, 72, 33, 33) << clOlive << 21 << true;
-        QTest::newRow("bt1") << "bt1" << "1" << QRect(200, 72, 33, 33) << clTeal << 21 << true;
-        QTest::newRow("bt9") << "bt9" << "9" << QRect(456, 72, 33, 33) << clTeal << 21 << true;
-        QTest::newRow("bt0") << "bt0" << "0" << QRect(488, 72, 33, 33) << clTeal << 21 << true;
-        QTest::newRow("btJia") << "btJia" << "+" << QRect(520, 72, 33, 33) << clOlive << 21 << true;
-        QTest::newRow("btJian") << "btJian" << "-" << QRect(552, 72, 33, 33) << clOlive << 21 << true;
-        QTest::newRow("bbtDeng") << "bbtDeng" << "=" << QRect(584, 72, 33, 33) << clOlive << 21 << true;
-        QTest::newRow("btBai") << "btBai" << "%" << QRect(616, 72, 33, 33) << clOlive << 21 << true;
-        QTest::newRow("btDel") << "btDel" << "<- 删除" << QRect(8, 104, 73, 33) << clBackground << 16 << false;
-        QTest::newRow("btBlank") << "btBlank" << "空格" << QRect(80, 104, 113, 33) << clBackground << 16 << false;
-        QTest::newRow("btReturn") << "btReturn" << "回车" << QRect(192, 104, 89, 33) << clBackground << 16 << false;
-        QTest::newRow("btChineseEng") << "btChineseEng" << "中文输入" << QRect(360, 104, 73, 33) << clBackground << 16 << false;
-        QTest::newRow("btCloseKey") << "btCloseKey" << "关闭软键盘(F1)" << QRect(432, 104, 121, 33) << clBackground << 16 << false;
-        QTest::newRow("btGang") << "btGang" << "/" << QRect(552, 104, 33, 33) << clOlive << 21 << true;
-        QTest::newRow("btMao") << "btMao" << ":" << QRect(584, 104, 33, 33) << clOlive << 21 << true;
-        QTest::newRow("btDou") << "btDou" << "." << QRect(616, 104, 33, 33) << clOlive << 21 << true;
+        QTest::newRow("btA") << "btA"
+                             << "A" << QRect(8, 40, 33, 33) << clOlive << 21 << true;
+        QTest::newRow("btT") << "btT"
+                             << "T" << QRect(616, 40, 33, 33) << clOlive << 21 << true;
+        QTest::newRow("btU") << "btU"
+                             << "U" << QRect(8, 72, 33, 33) << clOlive << 21 << true;
+        QTest::newRow("btZ") << "btZ"
+                             << "Z" << QRect(168, 72, 33, 33) << clOlive << 21 << true;
+        QTest::newRow("bt1") << "bt1"
+                             << "1" << QRect(200, 72, 33, 33) << clTeal << 21 << true;
+        QTest::newRow("bt9") << "bt9"
+                             << "9" << QRect(456, 72, 33, 33) << clTeal << 21 << true;
+        QTest::newRow("bt0") << "bt0"
+                             << "0" << QRect(488, 72, 33, 33) << clTeal << 21 << true;
+        QTest::newRow("btJia") << "btJia"
+                               << "+" << QRect(520, 72, 33, 33) << clOlive << 21 << true;
+        QTest::newRow("btJian") << "btJian"
+                                << "-" << QRect(552, 72, 33, 33) << clOlive << 21 << true;
+        QTest::newRow("bbtDeng") << "bbtDeng"
+                                 << "=" << QRect(584, 72, 33, 33) << clOlive << 21 << true;
+        QTest::newRow("btBai") << "btBai"
+                               << "%" << QRect(616, 72, 33, 33) << clOlive << 21 << true;
+        QTest::newRow("btDel") << "btDel"
+                               << "<- 删除" << QRect(8, 104, 73, 33) << clBackground << 16 << false;
+        QTest::newRow("btBlank") << "btBlank"
+                                 << "空格" << QRect(80, 104, 113, 33) << clBackground << 16 << false;
+        QTest::newRow("btReturn") << "btReturn"
+                                  << "回车" << QRect(192, 104, 89, 33) << clBackground << 16 << false;
+        QTest::newRow("btChineseEng") << "btChineseEng"
+                                      << "中文输入" << QRect(360, 104, 73, 33) << clBackground << 16 << false;
+        QTest::newRow("btCloseKey") << "btCloseKey"
+                                    << "关闭软键盘(F1)" << QRect(432, 104, 121, 33) << clBackground << 16 << false;
+        QTest::newRow("btGang") << "btGang"
+                                << "/" << QRect(552, 104, 33, 33) << clOlive << 21 << true;
+        QTest::newRow("btMao") << "btMao"
+                               << ":" << QRect(584, 104, 33, 33) << clOlive << 21 << true;
+        QTest::newRow("btDou") << "btDou"
+                               << "." << QRect(616, 104, 33, 33) << clOlive << 21 << true;
         // The strip's keys, placed inside the strip at (8, 8).
-        QTest::newRow("btDelPY") << "btDelPY" << "删除" << QRect(120, 12, 43, 25) << clSkyBlue << 15 << false;
-        QTest::newRow("btPYPre") << "btPYPre" << "前页" << QRect(168, 8, 41, 33) << clSkyBlue << 15 << false;
+        QTest::newRow("btDelPY") << "btDelPY"
+                                 << "删除" << QRect(120, 12, 43, 25) << clSkyBlue << 15 << false;
+        QTest::newRow("btPYPre") << "btPYPre"
+                                 << "前页" << QRect(168, 8, 41, 33) << clSkyBlue << 15 << false;
         QTest::newRow("btHanZi0") << "btHanZi0" << none << QRect(208, 8, 41, 33) << clSkyBlue << 16 << false;
         QTest::newRow("btHanZi9") << "btHanZi9" << none << QRect(568, 8, 41, 33) << clSkyBlue << 16 << false;
-        QTest::newRow("btPYNext") << "btPYNext" << "后页" << QRect(608, 8, 41, 33) << clSkyBlue << 15 << false;
+        QTest::newRow("btPYNext") << "btPYNext"
+                                  << "后页" << QRect(608, 8, 41, 33) << clSkyBlue << 15 << false;
     }
 
     void layout()
@@ -233,7 +255,8 @@ private Q_SLOTS:
 
         QTest::newRow("letter") << "btQ" << int(Qt::Key_Q) << "q" << Qt::KeyboardModifiers();
         QTest::newRow("digit") << "bt7" << int(Qt::Key_7) << "7" << Qt::KeyboardModifiers();
-        QTest::newRow("+ is the keypad plus") << "btJia" << int(Qt::Key_Plus) << "+" << Qt::KeyboardModifiers(Qt::KeypadModifier);
+        QTest::newRow("+ is the keypad plus")
+            << "btJia" << int(Qt::Key_Plus) << "+" << Qt::KeyboardModifiers(Qt::KeypadModifier);
         QTest::newRow("= unshifted") << "bbtDeng" << int(Qt::Key_Equal) << "=" << Qt::KeyboardModifiers();
         QTest::newRow("-") << "btJian" << int(Qt::Key_Minus) << "-" << Qt::KeyboardModifiers();
         QTest::newRow("space") << "btBlank" << int(Qt::Key_Space) << " " << Qt::KeyboardModifiers();
@@ -427,7 +450,10 @@ private Q_SLOTS:
         Form form;
         QVERIFY(form.show());
         QSignalSpy edited(form.field, &QLineEdit::textEdited);
-        SendImeChars(GetFocusWnd(), QByteArray("\xD6\xD0" "a:" "\xCE\xC4", 6));
+        SendImeChars(GetFocusWnd(), QByteArray("\xD6\xD0"
+                                               "a:"
+                                               "\xCE\xC4",
+                                               6));
         QCOMPARE(form.field->text(), QStringLiteral("中a:文"));
         QCOMPARE(edited.size(), 4);
     }

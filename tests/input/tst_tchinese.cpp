@@ -20,10 +20,11 @@ class TestTChinese : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    RecordingInputMethods m_inputMethods{
-        QList<std::pair<QString, QString>>{{QStringLiteral("wb"), QStringLiteral("五笔字型")},
-                                           {QStringLiteral("py"), QStringLiteral("Pinyin")}},
-        QStringLiteral("us")};
+    RecordingInputMethods m_inputMethods{QList<std::pair<QString, QString>>{{QStringLiteral("wb"),
+                                                                             QStringLiteral("五笔字型")},
+                                                                            {QStringLiteral("py"),
+                                                                             QStringLiteral("Pinyin")}},
+                                         QStringLiteral("us")};
 
     QString userKeyFile() const { return TestEnv::registryKeyFile(m_dir, TestEnv::Hive::User); }
     void writeUserKey(const QByteArray &contents)

@@ -34,7 +34,7 @@ struct Strokes
 bool isModifierKey(int key)
 {
     return key == Qt::Key_Shift || key == Qt::Key_CapsLock || key == Qt::Key_Control || key == Qt::Key_Alt
-        || key == Qt::Key_Meta || key == Qt::Key_NumLock;
+           || key == Qt::Key_Meta || key == Qt::Key_NumLock;
 }
 
 // Stands in for the kiosk window's key preview: an application-wide filter
@@ -132,7 +132,8 @@ private Q_SLOTS:
         QTest::newRow("letters") << none << syms("a q z") << vks({0x41, 0x51, 0x5A}) << "aqz";
         QTest::newRow("digits") << none << syms("1 0 9") << vks({0x31, 0x30, 0x39}) << "109";
         QTest::newRow("+ = - without Shift") << none << syms("KP_Add equal minus") << vks({Add, OemPlus, OemMinus}) << "+=-";
-        QTest::newRow("space and backspace") << none << syms("a space b BackSpace c") << vks({0x41, Space, 0x42, Back, 0x43}) << "a c";
+        QTest::newRow("space and backspace")
+            << none << syms("a space b BackSpace c") << vks({0x41, Space, 0x42, Back, 0x43}) << "a c";
         QTest::newRow("Shift held") << "Shift_L" << syms("a 1 equal") << vks({0x41, 0x31, OemPlus}) << "A!+";
         QTest::newRow("Caps Lock on") << "Caps_Lock" << syms("a 1 minus") << vks({0x41, 0x31, OemMinus}) << "A1-";
     }
@@ -168,8 +169,9 @@ private Q_SLOTS:
         QSignalSpy returnPressed(m_field, &QLineEdit::returnPressed);
         typeWithXTest(QByteArrayLiteral("\x6B\xBB\x0D")); // keypad plus, "=", Enter
         QTRY_COMPARE(returnPressed.size(), 1);
-        const QList<QPair<int, Qt::KeyboardModifiers>> expected{
-            {Qt::Key_Plus, Qt::KeypadModifier}, {Qt::Key_Equal, {}}, {Qt::Key_Return, {}}};
+        const QList<QPair<int, Qt::KeyboardModifiers>> expected{{Qt::Key_Plus, Qt::KeypadModifier},
+                                                                {Qt::Key_Equal, {}},
+                                                                {Qt::Key_Return, {}}};
         QCOMPARE(preview.presses, expected);
     }
 

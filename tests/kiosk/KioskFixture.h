@@ -1,10 +1,10 @@
 #pragma once
 
 #include "../platform/RecordingPlatform.h"
+#include "TestMessages.h"
 #include "input/ImeLineEdit.h"
 #include "input/SoftKeyboardPanel.h"
 #include "kiosk/TTovanelMain.h"
-#include "TestMessages.h"
 
 #include <QTest>
 
@@ -29,11 +29,10 @@ inline std::unique_ptr<TTovanelMain> showKiosk(PlatformServices platform, LibCon
 {
     testMessages().setRecording(true);
     // The settings as start-up reads them, from the registry the test set up.
-    auto window = std::make_unique<TTovanelMain>(
-        catalogue, platform,
-        StationSettings::load(RegistryStore(RegistryStore::Hive::LocalMachine),
-                              RegistryStore(RegistryStore::Hive::CurrentUser)),
-        &testMessages());
+    auto window = std::make_unique<TTovanelMain>(catalogue, platform,
+                                                 StationSettings::load(RegistryStore(RegistryStore::Hive::LocalMachine),
+                                                                       RegistryStore(RegistryStore::Hive::CurrentUser)),
+                                                 &testMessages());
     // The offscreen screen is 800 x 600; other sizes need a normal window.
     window->setWindowState(Qt::WindowNoState);
     window->resize(client);

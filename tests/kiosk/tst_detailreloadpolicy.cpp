@@ -53,9 +53,8 @@ private slots:
                 const Step step = policy.rowChanged(event.endsWith(u"@detail"), event.startsWith(u"held"));
                 answer = step == Step::ReloadNow ? u"now"_qs : step == Step::ReloadLater ? u"later"_qs : u"-"_qs;
             }
-            QVERIFY2(answer == answers[i], qPrintable(QStringLiteral("event %1 (%2): %3, expected %4")
-                                                          .arg(i + 1)
-                                                          .arg(event, answer, answers[i])));
+            QVERIFY2(answer == answers[i],
+                     qPrintable(QStringLiteral("event %1 (%2): %3, expected %4").arg(i + 1).arg(event, answer, answers[i])));
         }
     }
 };

@@ -75,7 +75,8 @@ private slots:
         QCheckBox box;
         QComboBox combo;
         QSignalSpy toggled(&box, &QCheckBox::toggled);
-        for (QWidget *control : {static_cast<QWidget *>(&edit), static_cast<QWidget *>(&box), static_cast<QWidget *>(&combo)})
+        for (QWidget *control :
+             {static_cast<QWidget *>(&edit), static_cast<QWidget *>(&box), static_cast<QWidget *>(&combo)})
             QVERIFY(!EnterKey::act(control));
         QCOMPARE(toggled.size(), 0);
     }

@@ -52,7 +52,8 @@ private slots:
         QTest::addColumn<ImeLineEdit::Mode>("mode");
         QTest::addColumn<QString>("name");
         using M = ImeLineEdit::Mode;
-        QTest::newRow("open with the default") << ChineseFieldsIme::Open << u"中文 - 拼音"_qs << M::Open << u"中文 - 拼音"_qs;
+        QTest::newRow("open with the default")
+            << ChineseFieldsIme::Open << u"中文 - 拼音"_qs << M::Open << u"中文 - 拼音"_qs;
         QTest::newRow("open for English input") << ChineseFieldsIme::Open << QString() << M::Open << QString();
         QTest::newRow("closed keeps no name") << ChineseFieldsIme::Closed << u"中文 - 拼音"_qs << M::Closed << QString();
     }

@@ -142,7 +142,8 @@ private slots:
             // The administrator learns which code was refused, never the password.
             const QStringList refused = s_log.filter(QStringLiteral("exit box: operator code"));
             QCOMPARE(refused.size(), 1);
-            QVERIFY2(refused.first().contains(QStringLiteral("\"%1\"").arg(unTools::trimBlanks(code))), qPrintable(refused.first()));
+            QVERIFY2(refused.first().contains(QStringLiteral("\"%1\"").arg(unTools::trimBlanks(code))),
+                     qPrintable(refused.first()));
             if (!pass.trimmed().isEmpty() && !code.contains(pass.trimmed()))
                 QVERIFY2(!s_log.join(QLatin1Char('\n')).contains(pass.trimmed()), qPrintable(s_log.join(QLatin1Char('\n'))));
             return;

@@ -18,14 +18,14 @@
 namespace {
 
 enum class Fault {
-    SqliteNoTable,       // lib_user dropped
+    SqliteNoTable, // lib_user dropped
     SqliteLockedAtStart, // another program holds the file from before the station starts
-    SqliteLockedLater,   // ... from after the station started
-    SqliteDamagedTable,  // lib_user's pages are rubbish: the error comes when the rows are read
-    PgNoTable,           // a login whose search path holds no lib_user
-    PgNoRight,           // a login that may not read lib_user
-    PgTimeOut,           // lib_user locked by another session beyond the query time-out
-    PgServerDown,        // the server stopped after the station started
+    SqliteLockedLater, // ... from after the station started
+    SqliteDamagedTable, // lib_user's pages are rubbish: the error comes when the rows are read
+    PgNoTable, // a login whose search path holds no lib_user
+    PgNoRight, // a login that may not read lib_user
+    PgTimeOut, // lib_user locked by another session beyond the query time-out
+    PgServerDown, // the server stopped after the station started
 };
 
 } // namespace
@@ -159,7 +159,8 @@ private slots:
         QTest::newRow("sqlite: locked at start") << Fault::SqliteLockedAtStart << warden << secret << false;
         QTest::newRow("sqlite: locked later") << Fault::SqliteLockedLater << warden << secret << false;
         QTest::newRow("sqlite: error at fetch") << Fault::SqliteDamagedTable << warden << secret << false;
-        QTest::newRow("sqlite: error at fetch, listed operator") << Fault::SqliteDamagedTable << u"lib01"_qs << u"123456"_qs << false;
+        QTest::newRow("sqlite: error at fetch, listed operator")
+            << Fault::SqliteDamagedTable << u"lib01"_qs << u"123456"_qs << false;
         QTest::newRow("postgresql: no table") << Fault::PgNoTable << warden << secret << true;
         QTest::newRow("postgresql: no right to read it") << Fault::PgNoRight << warden << secret << false;
         QTest::newRow("postgresql: time-out") << Fault::PgTimeOut << warden << secret << false;

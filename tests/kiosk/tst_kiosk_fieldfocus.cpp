@@ -64,7 +64,7 @@ struct FieldWindow : FieldFocus
     }
 };
 
-}
+} // namespace
 
 class TestKioskFieldFocus : public QObject
 {

@@ -46,12 +46,12 @@ bool reportedFocused(QWidget *widget)
 
 // The caret shows and a screen reader hears of the field only when the
 // window is active and the field has the focus.
-#define VERIFY_FOCUSED_IN(window, field)                                                                               \
-    do {                                                                                                               \
-        QTRY_VERIFY((window)->isActiveWindow());                                                                       \
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));                                      \
-        QVERIFY((field)->hasFocus());                                                                                  \
-        QVERIFY(reportedFocused(field));                                                                               \
+#define VERIFY_FOCUSED_IN(window, field)                                                                                    \
+    do {                                                                                                                    \
+        QTRY_VERIFY((window)->isActiveWindow());                                                                            \
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));                                           \
+        QVERIFY((field)->hasFocus());                                                                                       \
+        QVERIFY(reportedFocused(field));                                                                                    \
     } while (false)
 
 } // namespace
@@ -82,11 +82,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("search without criteria") << "F5" << "edBookNo";
-        QTest::newRow("general error report") << "error" << "edAuthor";
-        QTest::newRow("Alt+F4 warning") << "Alt+F4" << "edAuthor";
-        QTest::newRow("refused close") << "close" << "edAuthor";
-        QTest::newRow("wrong operator") << "exit" << "edCode";
+        QTest::newRow("search without criteria") << "F5"
+                                                 << "edBookNo";
+        QTest::newRow("general error report") << "error"
+                                              << "edAuthor";
+        QTest::newRow("Alt+F4 warning") << "Alt+F4"
+                                        << "edAuthor";
+        QTest::newRow("refused close") << "close"
+                                       << "edAuthor";
+        QTest::newRow("wrong operator") << "exit"
+                                        << "edCode";
     }
 
     void activeAgainAfterMessageBox()

@@ -25,9 +25,9 @@ namespace {
 // run-with-ime.sh gives: fcitx5 English, IBus Chinese.
 struct Framework
 {
-    QString name;       // the daemon
-    QString pinyin;     // its pinyin input method's display name
-    QString pinyinId;   // ... unique name
+    QString name; // the daemon
+    QString pinyin; // its pinyin input method's display name
+    QString pinyinId; // ... unique name
     QString pinyinNative;
     QString pinyinOtherLocale; // ... display name in the other language
     QString keyboardId; // what types letters
@@ -36,10 +36,14 @@ struct Framework
 Framework framework()
 {
     if (qEnvironmentVariable("OPAC_IME_FRAMEWORK") == QLatin1String("ibus"))
-        return {QStringLiteral("ibus"), QStringLiteral("智能拼音"), QStringLiteral("libpinyin"),
-                QStringLiteral("Intelligent Pinyin"), QStringLiteral("Intelligent Pinyin"), QStringLiteral("xkb:us::eng")};
-    return {QStringLiteral("fcitx5"), QStringLiteral("Pinyin"), QStringLiteral("pinyin"), QStringLiteral("拼音"),
-            QStringLiteral("拼音"), QStringLiteral("keyboard-us")};
+        return {QStringLiteral("ibus"),
+                QStringLiteral("智能拼音"),
+                QStringLiteral("libpinyin"),
+                QStringLiteral("Intelligent Pinyin"),
+                QStringLiteral("Intelligent Pinyin"),
+                QStringLiteral("xkb:us::eng")};
+    return {QStringLiteral("fcitx5"), QStringLiteral("Pinyin"), QStringLiteral("pinyin"),
+            QStringLiteral("拼音"),   QStringLiteral("拼音"),   QStringLiteral("keyboard-us")};
 }
 
 // The input method the daemon types with now: fcitx5's in the focused input
@@ -51,8 +55,7 @@ QString activeInputMethod()
         return ibus ? ibus->globalEngine() : QString();
     }
     const QDBusMessage reply = BusCall::call(QDBusConnection::sessionBus(), QStringLiteral("org.fcitx.Fcitx5"),
-                                             QStringLiteral("/controller"),
-                                             QStringLiteral("org.fcitx.Fcitx.Controller1"),
+                                             QStringLiteral("/controller"), QStringLiteral("org.fcitx.Fcitx.Controller1"),
                                              QStringLiteral("CurrentInputMethod"));
     return reply.arguments().value(0).toString();
 }
@@ -149,7 +152,7 @@ private Q_SLOTS:
     void theOtherFrameworkWasNotStarted()
     {
         const QString other = framework().name == QLatin1String("ibus") ? QStringLiteral("org.fcitx.Fcitx5")
-                                                                           : IBusInputMethods::kSessionName;
+                                                                        : IBusInputMethods::kSessionName;
         QVERIFY(!BusCall::hasOwner(QDBusConnection::sessionBus(), other));
     }
 
@@ -234,7 +237,8 @@ private Q_SLOTS:
         QTest::newRow("native name") << f.pinyinNative << QStringLiteral("中国");
         QTest::newRow("chosen under the other language") << f.pinyinOtherLocale << QStringLiteral("中国");
         QTest::newRow("unique name") << f.pinyinId << QStringLiteral("中国");
-        QTest::newRow("not installed: the default layout, silently") << QStringLiteral("Cangjie") << QStringLiteral("zhongguo ");
+        QTest::newRow("not installed: the default layout, silently")
+            << QStringLiteral("Cangjie") << QStringLiteral("zhongguo ");
         QTest::newRow("英文字符输入") << QString() << QStringLiteral("zhongguo ");
     }
 

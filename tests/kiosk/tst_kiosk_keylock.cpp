@@ -177,13 +177,16 @@ private slots:
         QTest::newRow("Ctrl+Esc") << QList<KeySym>{XK_Control_L, XK_Escape} << KeySym(XK_Escape) << false << uint16_t(0);
         QTest::newRow("left Windows") << QList<KeySym>{XK_Super_L} << KeySym(XK_Super_L) << false << uint16_t(0);
         QTest::newRow("left Windows+E") << QList<KeySym>{XK_Super_L, XK_e} << KeySym(XK_e) << false << uint16_t(0);
-        QTest::newRow("AltGr+Alt+Tab") << QList<KeySym>{XK_ISO_Level3_Shift, XK_Alt_L, XK_Tab} << KeySym(XK_Tab) << false << uint16_t(0);
-        QTest::newRow("Alt+AltGr+F4") << QList<KeySym>{XK_Alt_L, XK_ISO_Level3_Shift, XK_F4} << KeySym(XK_F4) << false << uint16_t(0);
-        QTest::newRow("AltGr+Ctrl+Esc") << QList<KeySym>{XK_ISO_Level3_Shift, XK_Control_L, XK_Escape}
-                                        << KeySym(XK_Escape) << false << uint16_t(0);
+        QTest::newRow("AltGr+Alt+Tab") << QList<KeySym>{XK_ISO_Level3_Shift, XK_Alt_L, XK_Tab} << KeySym(XK_Tab) << false
+                                       << uint16_t(0);
+        QTest::newRow("Alt+AltGr+F4") << QList<KeySym>{XK_Alt_L, XK_ISO_Level3_Shift, XK_F4} << KeySym(XK_F4) << false
+                                      << uint16_t(0);
+        QTest::newRow("AltGr+Ctrl+Esc") << QList<KeySym>{XK_ISO_Level3_Shift, XK_Control_L, XK_Escape} << KeySym(XK_Escape)
+                                        << false << uint16_t(0);
         // Super held: the Windows key itself is locked, and its modifier set
         // another way (locked on here) is no way round.
-        QTest::newRow("Super+Alt+Tab") << QList<KeySym>{XK_Super_L, XK_Alt_L, XK_Tab} << KeySym(XK_Tab) << false << uint16_t(0);
+        QTest::newRow("Super+Alt+Tab") << QList<KeySym>{XK_Super_L, XK_Alt_L, XK_Tab} << KeySym(XK_Tab) << false
+                                       << uint16_t(0);
         QTest::newRow("Alt+Tab, Super locked on") << QList<KeySym>{XK_Alt_L, XK_Tab} << KeySym(XK_Tab) << false << kSuper;
         QTest::newRow("Ctrl+Esc, AltGr, Caps Lock and Num Lock locked on")
             << QList<KeySym>{XK_Control_L, XK_Escape} << KeySym(XK_Escape) << false
@@ -339,7 +342,8 @@ private slots:
         windowManager.hold(tab, kAlt);
 
         keyLock().setRetry({std::chrono::milliseconds(20), std::chrono::seconds(30)});
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("held by another program, not locked: Alt\\+Tab ")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("held by another program, not locked: Alt\\+Tab ")));
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("now locked: Alt\\+Tab$")));
         QTest::ignoreMessage(QtInfoMsg, "key lock: every combination is locked");
         m_window = showKiosk(m_platform->services(), m_catalogue.get());

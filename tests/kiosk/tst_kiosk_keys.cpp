@@ -124,8 +124,7 @@ void TestKioskKeys::functionKeys_data()
     QTest::newRow("start F1") << false << 0 << int(Qt::Key_F1) << none << "search+keyboard";
     QTest::newRow("start Ctrl+F1") << false << 0 << int(Qt::Key_F1) << ctrl << "search+keyboard";
     QTest::newRow("start Alt+F1") << false << 0 << int(Qt::Key_F1) << alt << "search+keyboard";
-    QTest::newRow("start F1 from detail page") << false << 2 << int(Qt::Key_F1) << none
-                                               << "search+keyboard+page0";
+    QTest::newRow("start F1 from detail page") << false << 2 << int(Qt::Key_F1) << none << "search+keyboard+page0";
     QTest::newRow("start F12") << false << 0 << int(Qt::Key_F12) << none << "exitbox";
     QTest::newRow("start Shift+F12") << false << 0 << int(Qt::Key_F12) << shift << "exitbox";
     for (int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9}) {
@@ -214,8 +213,7 @@ void TestKioskKeys::functionKeys()
             // With every field empty the search is refused with its message.
             expected.searches = 1;
             expected.messages << QStringLiteral("提示信息:请输入要查询图书的条件");
-        }
-        else if (part == QLatin1String("warning"))
+        } else if (part == QLatin1String("warning"))
             expected.messages << QStringLiteral("提示信息:别试图关闭此界面，否则，一切后果自负！");
         else
             QFAIL(qPrintable(QStringLiteral("unknown effect ") + part));
@@ -272,8 +270,7 @@ void TestKioskKeys::postedKeysPassThePreview()
     QVERIFY(w);
     w->lbBeginClick();
     QCoreApplication::postEvent(w->edBookNo, new QKeyEvent(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier));
-    QCoreApplication::postEvent(w->edBookNo,
-                                new QKeyEvent(QEvent::KeyPress, Qt::Key_F6, Qt::ControlModifier));
+    QCoreApplication::postEvent(w->edBookNo, new QKeyEvent(QEvent::KeyPress, Qt::Key_F6, Qt::ControlModifier));
     QTRY_COMPARE(w->pagFind->currentWidget(), w->tabList);
     QVERIFY(w->ckbPinYin->isChecked());
 }
@@ -287,9 +284,9 @@ void TestKioskKeys::enterMovesAlongTheCriteriaOrder()
 
     // Through the edits, the media type box and the check boxes as Tab does,
     // up to the first button.
-    const QStringList expected{QStringLiteral("edName"),   QStringLiteral("edAuthor"),   QStringLiteral("edPublish"),
-                               QStringLiteral("edBookId"), QStringLiteral("edSubject"),  QStringLiteral("edSerious"),
-                               QStringLiteral("cbJieZhi"), QStringLiteral("ckbPinYin"),  QStringLiteral("ckbSeq"),
+    const QStringList expected{QStringLiteral("edName"),     QStringLiteral("edAuthor"),  QStringLiteral("edPublish"),
+                               QStringLiteral("edBookId"),   QStringLiteral("edSubject"), QStringLiteral("edSerious"),
+                               QStringLiteral("cbJieZhi"),   QStringLiteral("ckbPinYin"), QStringLiteral("ckbSeq"),
                                QStringLiteral("btFindBegin")};
     QStringList visited;
     for (qsizetype i = 0; i < expected.size(); ++i) {
@@ -310,12 +307,18 @@ void TestKioskKeys::enterPressesTheFocusedButton_data()
     // The focus ends where the button's action puts it: back in the field the
     // reader was in (出版社 here), in the first field, in the exit box, or on
     // the button itself.
-    QTest::newRow("开始查询 without criteria") << "btFindBegin" << "edBookNo";
-    QTest::newRow("清空输入框") << "btClear" << "edPublish";
-    QTest::newRow("清空 of 题名") << "btDel2" << "btDel2";
-    QTest::newRow("软键盘 with the keyboard closed") << "btSoftKey" << "edPublish";
-    QTest::newRow("设置默认中文输入法") << "btChinese" << "edPublish";
-    QTest::newRow("退出") << "btExit" << "edCode";
+    QTest::newRow("开始查询 without criteria") << "btFindBegin"
+                                               << "edBookNo";
+    QTest::newRow("清空输入框") << "btClear"
+                                << "edPublish";
+    QTest::newRow("清空 of 题名") << "btDel2"
+                                  << "btDel2";
+    QTest::newRow("软键盘 with the keyboard closed") << "btSoftKey"
+                                                     << "edPublish";
+    QTest::newRow("设置默认中文输入法") << "btChinese"
+                                        << "edPublish";
+    QTest::newRow("退出") << "btExit"
+                          << "edCode";
 }
 
 void TestKioskKeys::enterPressesTheFocusedButton()
@@ -432,9 +435,15 @@ void TestKioskKeys::codeFieldsTakeCapitals_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("call number") << "edBookNo" << "i24.2a" << "I24.2A";
-    QTest::newRow("ISBN") << "edBookId" << "7-02-003220-x" << "7-02-003220-X";
-    QTest::newRow("title keeps case") << "edName" << "jsj" << "jsj";
+    QTest::newRow("call number") << "edBookNo"
+                                 << "i24.2a"
+                                 << "I24.2A";
+    QTest::newRow("ISBN") << "edBookId"
+                          << "7-02-003220-x"
+                          << "7-02-003220-X";
+    QTest::newRow("title keeps case") << "edName"
+                                      << "jsj"
+                                      << "jsj";
 }
 
 void TestKioskKeys::codeFieldsTakeCapitals()

@@ -52,8 +52,7 @@ void TestKioskLayout::startScreenProportions_data()
     QTest::newRow("800x600 design") << QSize(800, 600) << QPoint(358, 390) << QPoint(330, 414) << QPoint(330, 438);
     QTest::newRow("1024x768") << QSize(1024, 768) << QPoint(450, 499) << QPoint(422, 523) << QPoint(422, 547);
     // 1366 * 330 / 800 = 563.475 and 768 * 390 / 600 = 499.2: both cut down.
-    QTest::newRow("1366x768 fractions cut") << QSize(1366, 768) << QPoint(591, 499) << QPoint(563, 523)
-                                            << QPoint(563, 547);
+    QTest::newRow("1366x768 fractions cut") << QSize(1366, 768) << QPoint(591, 499) << QPoint(563, 523) << QPoint(563, 547);
 }
 
 void TestKioskLayout::startScreenProportions()
@@ -122,8 +121,7 @@ void TestKioskLayout::windowFollowsTable()
     QCOMPARE(w->pagFind->geometry(), QRect(0, 60, W, H - 60));
     const QSize page = w->tabFind->size();
     QCOMPARE(w->pagFind->pageSizeFor(w->pagFind->size()), page);
-    QCOMPARE(w->grpFind->geometry(),
-             QRect((page.width() - 657) / 2, (page.height() - 415) / 2, 657, 415));
+    QCOMPARE(w->grpFind->geometry(), QRect((page.width() - 657) / 2, (page.height() - 415) / 2, 657, 415));
     QCOMPARE(w->palKeyboard->pos(), w->grpFind->pos() + QPoint(0, 270));
     QCOMPARE(w->dbgList->geometry(), QRect(4, 16, page.width() - 8, page.height() - 20));
 }

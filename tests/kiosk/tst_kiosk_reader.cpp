@@ -11,8 +11,8 @@
 #include "kiosk/PageControl.h"
 #include "search/DetailPage.h"
 #include "search/RecordDetailLoader.h"
-#include "search/SearchFailure.h"
 #include "search/ResultPage.h"
+#include "search/SearchFailure.h"
 #include "search/SearchResultModel.h"
 
 #include <QAccessible>
@@ -81,8 +81,8 @@ private slots:
         auto w = searchScreen(failure == QLatin1String("batch") ? m_connection.get() : nullptr);
         QVERIFY(w);
         testMessages().take();
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("a search could not be read: .*") + QRegularExpression::escape(logged)));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("a search could not be read: .*")
+                                                              + QRegularExpression::escape(logged)));
         if (failure == QLatin1String("batch")) {
             emit w->qrMain->readFailed(logged);
             QCoreApplication::processEvents();
@@ -151,12 +151,12 @@ private slots:
         // margin a line edit keeps on either side.
         QStyleOptionFrame option;
         option.initFrom(field);
-        option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field)
-                                             : 0;
+        option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
         const QMargins margins = field->textMargins();
-        const int room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field).width()
-                         - margins.left() - margins.right() - 2 * 2;
-        QVERIFY2(widestPixels <= room, qPrintable(QStringLiteral("%1 (%2 px) in %3 px").arg(widestText).arg(widestPixels).arg(room)));
+        const int room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field).width() - margins.left()
+                         - margins.right() - 2 * 2;
+        QVERIFY2(widestPixels <= room,
+                 qPrintable(QStringLiteral("%1 (%2 px) in %3 px").arg(widestText).arg(widestPixels).arg(room)));
         // And the field lies whole on the page.
         const QRect onPage(field->mapTo(w->tabDetail, QPoint()), field->size());
         QVERIFY(w->tabDetail->rect().contains(onPage));
@@ -199,7 +199,8 @@ private slots:
         }
         QVERIFY(model->rowCount() > 100);
         // A cell keeps a few pixels of margin on either side of its text.
-        const int room = w->dbgList->columnWidth(price) - 2 * (w->dbgList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        const int room = w->dbgList->columnWidth(price)
+                         - 2 * (w->dbgList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
         QVERIFY2(widest <= room, qPrintable(QStringLiteral("%1 (%2 px) in %3 px").arg(widestText).arg(widest).arg(room)));
     }
 
@@ -244,8 +245,7 @@ private slots:
         QVERIFY(w->tabDetail->rect().contains(onPage));
         QVERIFY(code->width() >= code->pixmap().width());
         QVERIFY(code->height() >= code->pixmap().height());
-        const QRect group(w->detailPage->grpTiaoMa()->mapTo(w->tabDetail, QPoint(0, 0)),
-                          w->detailPage->grpTiaoMa()->size());
+        const QRect group(w->detailPage->grpTiaoMa()->mapTo(w->tabDetail, QPoint(0, 0)), w->detailPage->grpTiaoMa()->size());
         QVERIFY(!onPage.intersects(group));
         QVERIFY(!onPage.intersects(w->detailPage->grpDetail()->geometry()));
         // The grid still shows its rows.
@@ -329,8 +329,8 @@ private slots:
         QVERIFY(w);
         ticks(w.get(), 1180);
         const QPoint at = QCursor::pos();
-        QMouseEvent move(QEvent::MouseMove, w->palIdle->mapFromGlobal(QPointF(at)), QPointF(at), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, w->palIdle->mapFromGlobal(QPointF(at)), QPointF(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QCoreApplication::sendEvent(w->palIdle, &move);
         QVERIFY(w->palIdle->isVisible());
     }

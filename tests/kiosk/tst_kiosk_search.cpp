@@ -1,6 +1,6 @@
 #include "KioskFixture.h"
-#include "search/SearchFailure.h"
 #include "TestEnv.h"
+#include "search/SearchFailure.h"
 
 #include "data/LibConnection.h"
 #include "kiosk/PageControl.h"
@@ -13,14 +13,14 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QScrollBar>
-#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 
 // The search from the criteria page to the detail page, in the real window,
@@ -243,7 +243,8 @@ private slots:
     {
         const QString file = alteredCatalogue(QStringLiteral("othermedia.db"), QStringLiteral("drop table lib_jiezhilx;"));
         QVERIFY(!file.isEmpty());
-        QVERIFY(TestEnv::addOdbcSource(QStringLiteral("LibOther"), QStringLiteral("SQLite3"), {QStringLiteral("Database=") + file}));
+        QVERIFY(TestEnv::addOdbcSource(QStringLiteral("LibOther"), QStringLiteral("SQLite3"),
+                                       {QStringLiteral("Database=") + file}));
         LibConnection other(QStringLiteral("OtherSession"));
         ConnectionParams params;
         params.alias = QStringLiteral("LibOther");
@@ -267,7 +268,8 @@ private slots:
         m_window->lbBeginClick();
         m_window->resultPage->setDescription(QStringLiteral("(之前的条件)"));
         // The driver's text goes to the log, a sentence in words to the reader.
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("a search could not be read: .*no such table")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("a search could not be read: .*no such table")));
         search(m_window->edName, QStringLiteral("围城"));
         const auto shown = testMessages().take();
         QCOMPARE(shown.size(), 1);

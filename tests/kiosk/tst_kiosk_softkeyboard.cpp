@@ -23,7 +23,6 @@ QStringList names(const char *spaced)
     return QString::fromUtf8(spaced).split(u' ', Qt::SkipEmptyParts);
 }
 
-
 // A reader's tap on a key of the on-screen keyboard; the event loop then runs
 // as it does between taps, so a posted key stroke has arrived.
 void tap(TTovanelMain *w, const QString &name)
@@ -44,8 +43,8 @@ void tapAll(TTovanelMain *w, const QStringList &keys)
 QString fieldTexts(const TTovanelMain *w)
 {
     QStringList texts;
-    for (const QLineEdit *field : {w->edBookNo, w->edName, w->edAuthor, w->edPublish, w->edBookId, w->edSubject,
-                                   w->edSerious})
+    for (const QLineEdit *field :
+         {w->edBookNo, w->edName, w->edAuthor, w->edPublish, w->edBookId, w->edSubject, w->edSerious})
         texts << field->text();
     return texts.join(u'|');
 }
@@ -53,8 +52,7 @@ QString fieldTexts(const TTovanelMain *w)
 void fillFields(TTovanelMain *w)
 {
     int n = 0;
-    for (QLineEdit *field : {w->edBookNo, w->edName, w->edAuthor, w->edPublish, w->edBookId, w->edSubject,
-                             w->edSerious})
+    for (QLineEdit *field : {w->edBookNo, w->edName, w->edAuthor, w->edPublish, w->edBookId, w->edSubject, w->edSerious})
         field->setText(QStringLiteral("T%1").arg(++n));
 }
 
@@ -186,15 +184,42 @@ void TestKioskSoftKeyboard::enteringAFieldKeepsItsText_data()
 
     // Each of the nine fields, entered by the key of the row; "btReturn" is
     // the on-screen 回车.
-    QTest::newRow("索书号 by Shift+Tab") << "edName" << "Backtab" << "edBookNo" << "ABC";
-    QTest::newRow("题名 by Tab") << "edBookNo" << "Tab" << "edName" << "abc";
-    QTest::newRow("责任者 by on-screen 回车") << "edName" << "btReturn" << "edAuthor" << "abc";
-    QTest::newRow("出版社 by Enter") << "edAuthor" << "Return" << "edPublish" << "abc";
-    QTest::newRow("ISBN by Tab") << "edPublish" << "Tab" << "edBookId" << "ABC";
-    QTest::newRow("主题词 by keypad Enter") << "edBookId" << "Enter" << "edSubject" << "abc";
-    QTest::newRow("丛书名 by Shift+Tab from 介质类型") << "cbJieZhi" << "Backtab" << "edSerious" << "abc";
-    QTest::newRow("user code by Shift+Tab") << "edPass" << "Backtab" << "edCode" << "abc";
-    QTest::newRow("password by on-screen 回车") << "edCode" << "btReturn" << "edPass" << "abc";
+    QTest::newRow("索书号 by Shift+Tab") << "edName"
+                                         << "Backtab"
+                                         << "edBookNo"
+                                         << "ABC";
+    QTest::newRow("题名 by Tab") << "edBookNo"
+                                 << "Tab"
+                                 << "edName"
+                                 << "abc";
+    QTest::newRow("责任者 by on-screen 回车") << "edName"
+                                              << "btReturn"
+                                              << "edAuthor"
+                                              << "abc";
+    QTest::newRow("出版社 by Enter") << "edAuthor"
+                                     << "Return"
+                                     << "edPublish"
+                                     << "abc";
+    QTest::newRow("ISBN by Tab") << "edPublish"
+                                 << "Tab"
+                                 << "edBookId"
+                                 << "ABC";
+    QTest::newRow("主题词 by keypad Enter") << "edBookId"
+                                            << "Enter"
+                                            << "edSubject"
+                                            << "abc";
+    QTest::newRow("丛书名 by Shift+Tab from 介质类型") << "cbJieZhi"
+                                                       << "Backtab"
+                                                       << "edSerious"
+                                                       << "abc";
+    QTest::newRow("user code by Shift+Tab") << "edPass"
+                                            << "Backtab"
+                                            << "edCode"
+                                            << "abc";
+    QTest::newRow("password by on-screen 回车") << "edCode"
+                                                << "btReturn"
+                                                << "edPass"
+                                                << "abc";
 }
 
 // A field entered with the keyboard keeps the caret where the reader left it:
@@ -281,9 +306,8 @@ void TestKioskSoftKeyboard::candidateGoesInAtTheCaret()
     tapAll(w.get(), names("btZ btH btO btN btG"));
 
     const auto &candidates = w->palKeyboard->btHanZi;
-    const auto zhong = std::find_if(candidates.begin(), candidates.end(), [](TLbSpeedButton *b) {
-        return b->caption() == QStringLiteral("中");
-    });
+    const auto zhong = std::find_if(candidates.begin(), candidates.end(),
+                                    [](TLbSpeedButton *b) { return b->caption() == QStringLiteral("中"); });
     QVERIFY2(zhong != candidates.end(), "中 is on the first page of zhong");
     tap(w.get(), (*zhong)->objectName());
 
@@ -425,11 +449,10 @@ void TestKioskSoftKeyboard::functionKeysLeaveTheCaretWhereItWas_data()
     QTest::newRow("题名, 出版社, F6") << nameThenPublisher << QList<int>{Qt::Key_F6} << "edPublish";
     QTest::newRow("题名, 出版社, F6 F6") << nameThenPublisher << QList<int>{Qt::Key_F6, Qt::Key_F6} << "edPublish";
     QTest::newRow("题名, 出版社, F7") << nameThenPublisher << QList<int>{Qt::Key_F7} << "edPublish";
-    QTest::newRow("索书号, ISBN, F7 F1 F6") << names("edBookNo edBookId")
-                                           << QList<int>{Qt::Key_F7, Qt::Key_F1, Qt::Key_F6} << "edBookId";
+    QTest::newRow("索书号, ISBN, F7 F1 F6")
+        << names("edBookNo edBookId") << QList<int>{Qt::Key_F7, Qt::Key_F1, Qt::Key_F6} << "edBookId";
     QTest::newRow("丛书名 only, F1") << names("edSerious") << QList<int>{Qt::Key_F1} << "edSerious";
-    QTest::newRow("主题词, 责任者, 题名, F9") << names("edSubject edAuthor edName") << QList<int>{Qt::Key_F9}
-                                            << "edName";
+    QTest::newRow("主题词, 责任者, 题名, F9") << names("edSubject edAuthor edName") << QList<int>{Qt::Key_F9} << "edName";
 }
 
 void TestKioskSoftKeyboard::functionKeysLeaveTheCaretWhereItWas()

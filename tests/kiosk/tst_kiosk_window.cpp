@@ -9,16 +9,16 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
-#include <QItemSelectionModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableView>
 #include <QTabBar>
+#include <QTableView>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -183,8 +183,8 @@ void TestKioskWindow::inputResetsIdleCount()
         QTest::keyClick(w->edBookNo, Qt::Key_F3);
     } else if (input == QLatin1String("mouse")) {
         // Moves over the window's own surface; those over a control go to it.
-        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QCoreApplication::sendEvent(w.get(), &move);
     } else if (input == QLatin1String("grid move")) {
         QTest::mouseMove(grid, inGrid);
@@ -382,7 +382,7 @@ void TestKioskWindow::controlsNamedForScreenReaders()
         QString label;
         if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
             label = qobject_cast<PanelTarget *>(button) ? qobject_cast<QLabel *>(button->parentWidget())->text()
-                                                         : button->text();
+                                                        : button->text();
         } else if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget)) {
             // Named by the label that sits beside it.
             const auto labels = w->findChildren<QLabel *>();
@@ -447,12 +447,14 @@ void TestKioskWindow::tabReachesOnlyWhatIsShown_data()
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("from");
     QTest::addColumn<QStringList>("ring");
-    QTest::newRow("start screen") << "start" << "lbBegin" << names("lbBegin lbExit");
-    QTest::newRow("exit box on the start screen")
-        << "start exit" << "edCode" << names("edCode edPass Button2 btUserExit");
-    QTest::newRow("exit box on the search screen")
-        << "search exit" << "edPass" << names("edCode edPass Button2 btUserExit");
-    QTest::newRow("search screen, from 退出(F12)") << "search" << "btExit" << QStringList{};
+    QTest::newRow("start screen") << "start"
+                                  << "lbBegin" << names("lbBegin lbExit");
+    QTest::newRow("exit box on the start screen") << "start exit"
+                                                  << "edCode" << names("edCode edPass Button2 btUserExit");
+    QTest::newRow("exit box on the search screen") << "search exit"
+                                                   << "edPass" << names("edCode edPass Button2 btUserExit");
+    QTest::newRow("search screen, from 退出(F12)") << "search"
+                                                   << "btExit" << QStringList{};
 }
 
 void TestKioskWindow::tabReachesOnlyWhatIsShown()
@@ -475,8 +477,7 @@ void TestKioskWindow::tabReachesOnlyWhatIsShown()
     for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
         QStringList visited;
         for (int i = 0; i < 40; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier
-                                                                                       : Qt::NoModifier);
+            QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
             QWidget *now = QApplication::focusWidget();
             QVERIFY(now);
             // Every stop is a control the reader can see on the screen.

@@ -19,13 +19,13 @@
 namespace {
 
 enum class Catalogue {
-    None,          // no connection at all
-    Sqlite,        // the demo catalogue with its operators
+    None, // no connection at all
+    Sqlite, // the demo catalogue with its operators
     SqliteNoTable, // lib_user dropped
-    SqliteLocked,  // another program holds the file beyond the driver's wait
+    SqliteLocked, // another program holds the file beyond the driver's wait
     Postgres,
-    PgNoTable,     // a login whose search path holds no lib_user
-    PgTimeOut,     // lib_user locked by another session beyond the query time-out
+    PgNoTable, // a login whose search path holds no lib_user
+    PgTimeOut, // lib_user locked by another session beyond the query time-out
 };
 
 } // namespace
@@ -134,7 +134,8 @@ private slots:
             const char *db = c == Catalogue::Sqlite ? "sqlite" : "postgresql";
             QTest::addRow("%s: known operator", db) << c << u"lib01"_qs << u"123456"_qs << true << answered;
             // Trailing blanks are typed by accident; the comparison ignores them.
-            QTest::addRow("%s: known operator, blanks around", db) << c << u" lib01 "_qs << u"123456 "_qs << true << answered;
+            QTest::addRow("%s: known operator, blanks around", db)
+                << c << u" lib01 "_qs << u"123456 "_qs << true << answered;
             QTest::addRow("%s: Chinese code", db) << c << u"张敏"_qs << u"zm1234"_qs << true << answered;
             QTest::addRow("%s: quote in the password", db) << c << u"night"_qs << u"o'clock"_qs << true << answered;
             QTest::addRow("%s: wrong password", db) << c << u"lib01"_qs << u"654321"_qs << false << answered;
@@ -145,10 +146,14 @@ private slots:
             // The table is there: the built-in account is no operator of it.
             QTest::addRow("%s: built-in account beside the table", db) << c << warden << secret << false << answered;
         }
-        QTest::newRow("sqlite: no table, built-in account") << Catalogue::SqliteNoTable << warden << secret << true << answered;
-        QTest::newRow("sqlite: no table, operator") << Catalogue::SqliteNoTable << u"lib01"_qs << u"123456"_qs << false << answered;
-        QTest::newRow("sqlite: no table, wrong password") << Catalogue::SqliteNoTable << warden << u"604919"_qs << false << answered;
-        QTest::newRow("postgresql: no table, built-in account") << Catalogue::PgNoTable << warden << secret << true << answered;
+        QTest::newRow("sqlite: no table, built-in account")
+            << Catalogue::SqliteNoTable << warden << secret << true << answered;
+        QTest::newRow("sqlite: no table, operator")
+            << Catalogue::SqliteNoTable << u"lib01"_qs << u"123456"_qs << false << answered;
+        QTest::newRow("sqlite: no table, wrong password")
+            << Catalogue::SqliteNoTable << warden << u"604919"_qs << false << answered;
+        QTest::newRow("postgresql: no table, built-in account")
+            << Catalogue::PgNoTable << warden << secret << true << answered;
         QTest::newRow("no connection: built-in account")
             << Catalogue::None << warden << secret << false << std::optional(Cause::NoConnection);
         QTest::newRow("no connection: operator")

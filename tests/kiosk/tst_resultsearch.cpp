@@ -73,8 +73,7 @@ private:
         m_label = std::make_unique<QLabel>();
         m_bar->hide();
         m_label->hide();
-        m_search = std::make_unique<ResultSearch>(catalogue, m_result.get(), m_record.get(), m_copies.get(),
-                                                  m_page.get());
+        m_search = std::make_unique<ResultSearch>(catalogue, m_result.get(), m_record.get(), m_copies.get(), m_page.get());
         m_seen.reset();
         // The result resets its rows while it is read.
         connect(m_result.get(), &QAbstractItemModel::modelReset, this, [this] {
@@ -86,10 +85,7 @@ private:
 
     // A record of the demo catalogue and its copies open, as after a visit
     // of the detail page.
-    void openSomeRecord()
-    {
-        RecordDetailLoader(*m_catalogue, m_record.get(), m_copies.get()).reload(1);
-    }
+    void openSomeRecord() { RecordDetailLoader(*m_catalogue, m_record.get(), m_copies.get()).reload(1); }
 
     void verifyWaitGone()
     {

@@ -52,7 +52,9 @@ struct Screens : ExitBoxUi
     {
         const bool start = !palBegin->isHidden() && !palExit->isHidden() && palFind->isHidden() && btExit->isHidden();
         const bool search = palBegin->isHidden() && palExit->isHidden() && !palFind->isHidden() && !btExit->isHidden();
-        return QString::fromLatin1(start ? "start" : search ? "search" : "mixed")
+        return QString::fromLatin1(start    ? "start"
+                                   : search ? "search"
+                                            : "mixed")
                + QString::fromLatin1(timer.isActive() ? ", timer on" : ", timer off");
     }
 };

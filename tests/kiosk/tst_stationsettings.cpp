@@ -32,16 +32,18 @@ private slots:
         QTest::addColumn<bool>("clears");
         QTest::addColumn<bool>("unreadable");
         QTest::newRow("nothing stored") << QByteArray() << QByteArray() << QString() << false << false;
-        QTest::newRow("both stored") << QByteArray("[General]\nCLEARONIDLE=1\n") << QByteArray("[General]\nINPUTTYPE=\" Pinyin \"\n")
-                                     << QStringLiteral("Pinyin") << true << false;
-        QTest::newRow("idle option off") << QByteArray("[General]\nCLEARONIDLE=0\n") << QByteArray() << QString() << false << false;
-        QTest::newRow("idle option neither 1 nor 0") << QByteArray("[General]\nCLEARONIDLE=yes\n") << QByteArray() << QString()
-                                                     << false << false;
+        QTest::newRow("both stored") << QByteArray("[General]\nCLEARONIDLE=1\n")
+                                     << QByteArray("[General]\nINPUTTYPE=\" Pinyin \"\n") << QStringLiteral("Pinyin") << true
+                                     << false;
+        QTest::newRow("idle option off") << QByteArray("[General]\nCLEARONIDLE=0\n") << QByteArray() << QString() << false
+                                         << false;
+        QTest::newRow("idle option neither 1 nor 0")
+            << QByteArray("[General]\nCLEARONIDLE=yes\n") << QByteArray() << QString() << false << false;
         // An input method that cannot be read is kept for the window to
         // report; the idle option is read all the same.
-        QTest::newRow("input method not a string") << QByteArray("[General]\nCLEARONIDLE=1\n")
-                                                   << QByteArray("[General]\nINPUTTYPE=@ByteArray(abc)\n") << QString()
-                                                   << true << true;
+        QTest::newRow("input method not a string")
+            << QByteArray("[General]\nCLEARONIDLE=1\n") << QByteArray("[General]\nINPUTTYPE=@ByteArray(abc)\n") << QString()
+            << true << true;
     }
 
     void load()

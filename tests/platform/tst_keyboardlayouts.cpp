@@ -77,21 +77,21 @@ private slots:
         const QString us = QStringLiteral("04090409");
         QTest::newRow("input methods by their layout text, sorted")
             << QStringList{QStringLiteral("kbd:04090409"), QStringLiteral("ime:E0210804"), QStringLiteral("ime:E0200804")}
-            << QStringList{QStringLiteral("E0200804=") + pinyin, QStringLiteral("E0210804=") + quanpin}
-            << us << QStringList{quanpin, pinyin} << QString();
+            << QStringList{QStringLiteral("E0200804=") + pinyin, QStringLiteral("E0210804=") + quanpin} << us
+            << QStringList{quanpin, pinyin} << QString();
         QTest::newRow("a plain keyboard is no input method")
             << QStringList{QStringLiteral("kbd:04090409")} << QStringList{QStringLiteral("04090409=US")} << us
             << QStringList() << QString();
         QTest::newRow("a 64-bit handle is named by its low half")
-            << QStringList{QStringLiteral("ime:FFFFFFFFE0200804")} << QStringList{QStringLiteral("E0200804=") + pinyin}
-            << us << QStringList{pinyin} << QString();
+            << QStringList{QStringLiteral("ime:FFFFFFFFE0200804")} << QStringList{QStringLiteral("E0200804=") + pinyin} << us
+            << QStringList{pinyin} << QString();
         QTest::newRow("no key, or a key without the text: left out")
             << QStringList{QStringLiteral("ime:E0220804"), QStringLiteral("ime:E0230804")}
             << QStringList{QStringLiteral("E0230804"), QStringLiteral("00000804=") + usChinese} << us << QStringList()
             << QString();
         QTest::newRow("a language's own keyboard under the language alone")
-            << QStringList{QStringLiteral("ime:08040804")} << QStringList{QStringLiteral("00000804=") + usChinese}
-            << us << QStringList{usChinese} << QString();
+            << QStringList{QStringLiteral("ime:08040804")} << QStringList{QStringLiteral("00000804=") + usChinese} << us
+            << QStringList{usChinese} << QString();
         QTest::newRow("a key of its own comes first")
             << QStringList{QStringLiteral("ime:08040804")}
             << QStringList{QStringLiteral("08040804=") + pinyin, QStringLiteral("00000804=") + usChinese} << us

@@ -19,21 +19,28 @@ private slots:
         QTest::addColumn<std::optional<bool>>("value");
 
         const std::optional<bool> on = true, off = false, unset;
-        QTest::newRow("true") << QStringLiteral("Section \"ServerFlags\"\n  Option \"DontVTSwitch\" \"true\"\nEndSection\n") << on;
+        QTest::newRow("true") << QStringLiteral("Section \"ServerFlags\"\n  Option \"DontVTSwitch\" \"true\"\nEndSection\n")
+                              << on;
         QTest::newRow("on, other spelling")
             << QStringLiteral("section \"serverflags\"\n\tOption \"dont_vt_switch\" \"On\"\nendsection\n") << on;
-        QTest::newRow("no value") << QStringLiteral("Section \"ServerFlags\"\n  Option \"DontVTSwitch\"\nEndSection\n") << on;
-        QTest::newRow("false") << QStringLiteral("Section \"ServerFlags\"\n  Option \"DontVTSwitch\" \"false\"\nEndSection\n") << off;
-        QTest::newRow("last one wins in a file")
-            << QStringLiteral("Section \"ServerFlags\"\n Option \"DontVTSwitch\" \"yes\"\n Option \"DontVTSwitch\" \"0\"\nEndSection\n")
-            << off;
-        QTest::newRow("commented out")
-            << QStringLiteral("Section \"ServerFlags\"\n#  Option \"DontVTSwitch\" \"true\"\nEndSection\n") << unset;
+        QTest::newRow("no value") << QStringLiteral("Section \"ServerFlags\"\n  Option \"DontVTSwitch\"\nEndSection\n")
+                                  << on;
+        QTest::newRow("false") << QStringLiteral(
+            "Section \"ServerFlags\"\n  Option \"DontVTSwitch\" \"false\"\nEndSection\n")
+                               << off;
+        QTest::newRow("last one wins in a file") << QStringLiteral(
+            "Section \"ServerFlags\"\n Option \"DontVTSwitch\" \"yes\"\n Option \"DontVTSwitch\" \"0\"\nEndSection\n")
+                                                 << off;
+        QTest::newRow("commented out") << QStringLiteral(
+            "Section \"ServerFlags\"\n#  Option \"DontVTSwitch\" \"true\"\nEndSection\n")
+                                       << unset;
         QTest::newRow("in another section")
             << QStringLiteral("Section \"InputClass\"\n  Option \"DontVTSwitch\" \"true\"\nEndSection\n") << unset;
         QTest::newRow("after the section")
             << QStringLiteral("Section \"ServerFlags\"\nEndSection\nOption \"DontVTSwitch\" \"true\"\n") << unset;
-        QTest::newRow("another option") << QStringLiteral("Section \"ServerFlags\"\n  Option \"DontZap\" \"true\"\nEndSection\n") << unset;
+        QTest::newRow("another option") << QStringLiteral(
+            "Section \"ServerFlags\"\n  Option \"DontZap\" \"true\"\nEndSection\n")
+                                        << unset;
         QTest::newRow("a value it cannot read")
             << QStringLiteral("Section \"ServerFlags\"\n  Option \"DontVTSwitch\" \"maybe\"\nEndSection\n") << unset;
     }
@@ -53,7 +60,8 @@ private slots:
         const auto write = [&](const QString &name, const QString &value) {
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QStringLiteral("Section \"ServerFlags\"\n  Option \"DontZap\" \"%1\"\nEndSection\n").arg(value).toUtf8());
+            file.write(
+                QStringLiteral("Section \"ServerFlags\"\n  Option \"DontZap\" \"%1\"\nEndSection\n").arg(value).toUtf8());
         };
         QCOMPARE(XorgServerFlags::option(QStringList{dir.path()}, QStringLiteral("DontZap")).file, QString());
 

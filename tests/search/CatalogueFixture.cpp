@@ -22,7 +22,11 @@ QString bianma(int code, const QString &bookno, const QString &name, const QStri
 
 QString copy(int code, const QString &barcode, const QString &mark, int place, const QString &date)
 {
-    return QStringLiteral("insert into lib_tiaoma values (%1,'%2','%3',%4,'%5')").arg(code).arg(barcode, mark).arg(place).arg(date);
+    return QStringLiteral("insert into lib_tiaoma values (%1,'%2','%3',%4,'%5')")
+        .arg(code)
+        .arg(barcode, mark)
+        .arg(place)
+        .arg(date);
 }
 
 } // namespace
@@ -55,12 +59,11 @@ QStringList statements()
         QStringLiteral("insert into lib_cunfang values (1,'一楼书库')"),
         QStringLiteral("insert into lib_cunfang values (2,'二楼阅览室')"),
         QStringLiteral("insert into lib_user values ('admin','secret')"),
-        QStringLiteral(
-            "insert into lib_bianma values (1,'I242.4','红楼梦','脂评本','石头记','hlm','zpb','曹雪芹','高鹗',"
-            "'cxq','ge','人民文学出版社','北京','1982.3','第2版','1634','插图','20cm','光盘1张',1234,1234.5,"
-            "'9787020032204','7-02-003220-X','中国古典文学读本丛书','zggdwxdbcs','人民文学出版社编辑部',"
-            "'长篇小说－中国－清代','I207.411','据程甲本校注','贾宝玉与林黛玉的故事。\n全书一百二十回。',"
-            "'http://example.invalid/hlm','chi','张三','2003-05-12 00:00:00','m','c',1,1,1)"),
+        QStringLiteral("insert into lib_bianma values (1,'I242.4','红楼梦','脂评本','石头记','hlm','zpb','曹雪芹','高鹗',"
+                       "'cxq','ge','人民文学出版社','北京','1982.3','第2版','1634','插图','20cm','光盘1张',1234,1234.5,"
+                       "'9787020032204','7-02-003220-X','中国古典文学读本丛书','zggdwxdbcs','人民文学出版社编辑部',"
+                       "'长篇小说－中国－清代','I207.411','据程甲本校注','贾宝玉与林黛玉的故事。\n全书一百二十回。',"
+                       "'http://example.invalid/hlm','chi','张三','2003-05-12 00:00:00','m','c',1,1,1)"),
         bianma(2, QStringLiteral("A_1"), QStringLiteral("O''Brien 选集"), QStringLiteral("[美]欧布莱恩"), 2, 1),
         bianma(3, QStringLiteral("AB1"), QStringLiteral("AB 选集"), QStringLiteral("美国作家"), 1, 1),
         bianma(4, QStringLiteral("J4"), QStringLiteral("无介质"), QStringLiteral("佚名"), 7, 1),
@@ -111,24 +114,28 @@ QString install(const QTemporaryDir &dir, const QString &pgDatabase)
         for (const QString &statement : statements())
             out.write((statement + QStringLiteral(";\n")).toUtf8());
         out.close();
-        const QStringList server{QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
-                                 qEnvironmentVariable("OPAC_PG_PORT"), QStringLiteral("-U"), QStringLiteral("postgres"),
-                                 QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-q")};
+        const QStringList server{QStringLiteral("-h"), QStringLiteral("127.0.0.1"),
+                                 QStringLiteral("-p"), qEnvironmentVariable("OPAC_PG_PORT"),
+                                 QStringLiteral("-U"), QStringLiteral("postgres"),
+                                 QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                 QStringLiteral("-q")};
         // Another test program may be restarting the shared server just now:
         // wait for it rather than fail.
         QString output;
         auto load = [&] {
             return TestEnv::run(QStringLiteral("psql"),
-                                server + QStringList{QStringLiteral("-d"), QStringLiteral("postgres"), QStringLiteral("-c"),
-                                                     QStringLiteral("drop database if exists ") + pgDatabase,
-                                                     QStringLiteral("-c"),
-                                                     QStringLiteral("create database %1 encoding 'UTF8' template template0")
-                                                         .arg(pgDatabase)},
+                                server
+                                    + QStringList{QStringLiteral("-d"), QStringLiteral("postgres"), QStringLiteral("-c"),
+                                                  QStringLiteral("drop database if exists ") + pgDatabase,
+                                                  QStringLiteral("-c"),
+                                                  QStringLiteral("create database %1 encoding 'UTF8' template template0")
+                                                      .arg(pgDatabase)},
                                 &output)
                        == 0
                    && TestEnv::run(QStringLiteral("psql"),
-                                   server + QStringList{QStringLiteral("-d"), pgDatabase, QStringLiteral("-1"),
-                                                        QStringLiteral("-f"), sqlFile},
+                                   server
+                                       + QStringList{QStringLiteral("-d"), pgDatabase, QStringLiteral("-1"),
+                                                     QStringLiteral("-f"), sqlFile},
                                    &output)
                           == 0;
         };

@@ -16,7 +16,8 @@ private slots:
         QCOMPARE(sql.fullRecord(4711),
                  (QStringList{
                      QStringLiteral("select bm_code,bm_mark,jz_type,bm_bookno,bm_bookid,bm_isbn,bm_name,bm_author,"),
-                     QStringLiteral("       bm_publish,bm_paddress,bm_pdate,bm_bcbs,CONVERT(char,bm_pages) as bm_pages,bm_number,"),
+                     QStringLiteral(
+                         "       bm_publish,bm_paddress,bm_pdate,bm_bcbs,CONVERT(char,bm_pages) as bm_pages,bm_number,"),
                      QStringLiteral("       bm_chart,bm_appendix,bm_kaiben,zd_zhd,bm_price,bm_date,"),
                      QStringLiteral("       bm_user,bm_cotinue,bm_subject,bm_serious,bm_additional,"),
                      QStringLiteral("       bm_allclass,bm_summaary,dz_dzlx,bm_link,"),
@@ -60,15 +61,15 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("codeLine");
         QTest::addColumn<QString>("passwordLine");
-        QTest::newRow("always-true password") << QStringLiteral("x") << QStringLiteral("' or '1'='1")
-                                              << QStringLiteral("where us_code='x'")
-                                              << QStringLiteral("  and us_pass=''' or ''1''=''1'");
+        QTest::newRow("always-true password")
+            << QStringLiteral("x") << QStringLiteral("' or '1'='1") << QStringLiteral("where us_code='x'")
+            << QStringLiteral("  and us_pass=''' or ''1''=''1'");
         QTest::newRow("comment in code") << QStringLiteral("admin'--") << QString()
                                          << QStringLiteral("where us_code='admin''--'")
                                          << QStringLiteral("  and us_pass=''");
-        QTest::newRow("full-width blank kept") << QStringLiteral("\u3000a") << QStringLiteral("b\u3000")
-                                               << QStringLiteral("where us_code='\u3000a'")
-                                               << QStringLiteral("  and us_pass='b\u3000'");
+        QTest::newRow("full-width blank kept")
+            << QStringLiteral("\u3000a") << QStringLiteral("b\u3000") << QStringLiteral("where us_code='\u3000a'")
+            << QStringLiteral("  and us_pass='b\u3000'");
     }
 
     void operatorCheckQuotes()

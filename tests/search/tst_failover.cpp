@@ -87,8 +87,8 @@ private slots:
         QVERIFY(ini.open(QIODevice::Append));
         ini.write(QStringLiteral("[LibBranches]\nDriver=PostgreSQL Unicode\nServername=%1,%2\nPort=%3\nDatabase=opac\n"
                                  "SSLmode=disable\n\n")
-                      .arg(fileText(m_primary + QStringLiteral("/address")), fileText(m_standby + QStringLiteral("/address")),
-                           port)
+                      .arg(fileText(m_primary + QStringLiteral("/address")),
+                           fileText(m_standby + QStringLiteral("/address")), port)
                       .toUtf8());
     }
 

@@ -26,8 +26,8 @@ private slots:
         QTest::newRow("full-width dash stays") << QStringLiteral("7－02－003220－X") << QStringLiteral("7－02－003220－X");
         // Nine digits and a Chinese character are eleven bytes, not an ISBN-10.
         QTest::newRow("Chinese tenth character") << QStringLiteral("702003220号") << QStringLiteral("702003220号");
-        QTest::newRow("full-width blank is not trimmed") << QStringLiteral("\u30007020032209")
-                                                         << QStringLiteral("\u30007020032209");
+        QTest::newRow("full-width blank is not trimmed")
+            << QStringLiteral("\u30007020032209") << QStringLiteral("\u30007020032209");
         QTest::newRow("twelve digits") << QStringLiteral("978702003220") << QStringLiteral("978702003220");
         QTest::newRow("thirteen with a letter") << QStringLiteral("978702003220X") << QStringLiteral("978702003220X");
         QTest::newRow("empty") << QString() << QString();

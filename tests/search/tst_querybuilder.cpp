@@ -21,14 +21,22 @@ SearchCriteria with(const QString &field, const QString &value, bool exact = fal
     SearchCriteria c;
     c.exact = exact;
     c.pinyin = pinyin;
-    if (field == QLatin1String("callno")) c.callNumber = value;
-    else if (field == QLatin1String("title")) c.title = value;
-    else if (field == QLatin1String("author")) c.author = value;
-    else if (field == QLatin1String("publisher")) c.publisher = value;
-    else if (field == QLatin1String("isbn")) c.isbn = value;
-    else if (field == QLatin1String("subject")) c.subject = value;
-    else if (field == QLatin1String("media")) c.mediaLine = value;
-    else if (field == QLatin1String("series")) c.series = value;
+    if (field == QLatin1String("callno"))
+        c.callNumber = value;
+    else if (field == QLatin1String("title"))
+        c.title = value;
+    else if (field == QLatin1String("author"))
+        c.author = value;
+    else if (field == QLatin1String("publisher"))
+        c.publisher = value;
+    else if (field == QLatin1String("isbn"))
+        c.isbn = value;
+    else if (field == QLatin1String("subject"))
+        c.subject = value;
+    else if (field == QLatin1String("media"))
+        c.mediaLine = value;
+    else if (field == QLatin1String("series"))
+        c.series = value;
     return c;
 }
 
@@ -181,15 +189,15 @@ private slots:
         QTest::addColumn<SearchCriteria>("criteria");
         QTest::addColumn<QString>("where");
         const SearchCriteria mixed = with(QStringLiteral("publisher"), QStringLiteral("笑😀'脸𠀀"), true);
-        QTest::newRow("mixed, exact [sqlite]")
-            << QStringLiteral("sqlite") << mixed
-            << QStringLiteral("(bm_publish=('笑'||char(128512)||'''脸'||char(131072)))");
-        QTest::newRow("mixed, exact [mssql]") << QStringLiteral("mssql") << mixed
-                                              << QStringLiteral("(bm_publish='笑😀''脸𠀀')");
-        QTest::newRow("mixed, exact [postgresql]") << QStringLiteral("postgresql") << mixed
-                                                   << QStringLiteral("(lower(bm_publish)=lower('笑😀''脸𠀀'))");
-        QTest::newRow("alone, fuzzy [sqlite]") << QStringLiteral("sqlite") << with(QStringLiteral("subject"), QStringLiteral("😀"))
-                                               << QStringLiteral("(bm_subject like ('%'||char(128512)||'%'))");
+        QTest::newRow("mixed, exact [sqlite]") << QStringLiteral("sqlite") << mixed
+                                               << QStringLiteral("(bm_publish=('笑'||char(128512)||'''脸'||char(131072)))");
+        QTest::newRow("mixed, exact [mssql]")
+            << QStringLiteral("mssql") << mixed << QStringLiteral("(bm_publish='笑😀''脸𠀀')");
+        QTest::newRow("mixed, exact [postgresql]")
+            << QStringLiteral("postgresql") << mixed << QStringLiteral("(lower(bm_publish)=lower('笑😀''脸𠀀'))");
+        QTest::newRow("alone, fuzzy [sqlite]")
+            << QStringLiteral("sqlite") << with(QStringLiteral("subject"), QStringLiteral("😀"))
+            << QStringLiteral("(bm_subject like ('%'||char(128512)||'%'))");
         QTest::newRow("with an escape [sqlite]")
             << QStringLiteral("sqlite") << with(QStringLiteral("subject"), QStringLiteral("_😀"))
             << QStringLiteral("(bm_subject like ('%\\_'||char(128512)||'%') escape '\\')");
@@ -203,18 +211,19 @@ private slots:
         QTest::addColumn<QString>("dialect");
         QTest::addColumn<SearchCriteria>("criteria");
         QTest::addColumn<QString>("where");
-        const SearchCriteria highBeforeQuote = with(QStringLiteral("publisher"), u"x"_qs + QChar(0xD83D) + u"' or 1=1 --"_qs, true);
-        QTest::newRow("high before a quote [mssql]") << QStringLiteral("mssql") << highBeforeQuote
-                                                     << u"(bm_publish='x\uFFFD'' or 1=1 --')"_qs;
-        QTest::newRow("high before a quote [postgresql]") << QStringLiteral("postgresql") << highBeforeQuote
-                                                          << u"(lower(bm_publish)=lower('x\uFFFD'' or 1=1 --'))"_qs;
-        QTest::newRow("high before a quote [sqlite]") << QStringLiteral("sqlite") << highBeforeQuote
-                                                      << u"(bm_publish='x\uFFFD'' or 1=1 --')"_qs;
+        const SearchCriteria highBeforeQuote = with(QStringLiteral("publisher"), u"x"_qs + QChar(0xD83D) + u"' or 1=1 --"_qs,
+                                                    true);
+        QTest::newRow("high before a quote [mssql]")
+            << QStringLiteral("mssql") << highBeforeQuote << u"(bm_publish='x\uFFFD'' or 1=1 --')"_qs;
+        QTest::newRow("high before a quote [postgresql]")
+            << QStringLiteral("postgresql") << highBeforeQuote << u"(lower(bm_publish)=lower('x\uFFFD'' or 1=1 --'))"_qs;
+        QTest::newRow("high before a quote [sqlite]")
+            << QStringLiteral("sqlite") << highBeforeQuote << u"(bm_publish='x\uFFFD'' or 1=1 --')"_qs;
         const SearchCriteria lowThenPair = with(QStringLiteral("subject"), QString(QChar(0xDE00)) + u"😀"_qs + QChar(0xD83D));
-        QTest::newRow("low, pair, high at the end [mssql]") << QStringLiteral("mssql") << lowThenPair
-                                                            << u"(bm_subject like '%\uFFFD😀\uFFFD%')"_qs;
-        QTest::newRow("low, pair, high at the end [postgresql]") << QStringLiteral("postgresql") << lowThenPair
-                                                                 << u"(bm_subject ilike '%\uFFFD😀\uFFFD%')"_qs;
+        QTest::newRow("low, pair, high at the end [mssql]")
+            << QStringLiteral("mssql") << lowThenPair << u"(bm_subject like '%\uFFFD😀\uFFFD%')"_qs;
+        QTest::newRow("low, pair, high at the end [postgresql]")
+            << QStringLiteral("postgresql") << lowThenPair << u"(bm_subject ilike '%\uFFFD😀\uFFFD%')"_qs;
         QTest::newRow("low, pair, high at the end [sqlite]")
             << QStringLiteral("sqlite") << lowThenPair << u"(bm_subject like ('%\uFFFD'||char(128512)||'\uFFFD%'))"_qs;
         const SearchCriteria reversedPair = with(QStringLiteral("callno"), QString(QChar(0xDE00)) + QChar(0xD83D), true);
@@ -263,30 +272,30 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("where");
 
-        QTest::newRow("underscore [mssql]") << QStringLiteral("mssql") << QStringLiteral("A_1")
-                                            << QStringLiteral("(bm_bookno like '%A\\_1%' escape '\\')");
+        QTest::newRow("underscore [mssql]")
+            << QStringLiteral("mssql") << QStringLiteral("A_1") << QStringLiteral("(bm_bookno like '%A\\_1%' escape '\\')");
         QTest::newRow("underscore [postgresql]") << QStringLiteral("postgresql") << QStringLiteral("A_1")
                                                  << QStringLiteral("(bm_bookno ilike '%A\\_1%' escape '\\')");
-        QTest::newRow("underscore [sqlite]") << QStringLiteral("sqlite") << QStringLiteral("A_1")
-                                             << QStringLiteral("(bm_bookno like '%A\\_1%' escape '\\')");
+        QTest::newRow("underscore [sqlite]")
+            << QStringLiteral("sqlite") << QStringLiteral("A_1") << QStringLiteral("(bm_bookno like '%A\\_1%' escape '\\')");
         QTest::newRow("bracket [mssql]") << QStringLiteral("mssql") << QStringLiteral("[美]")
                                          << QStringLiteral("(bm_bookno like '%\\[美]%' escape '\\')");
-        QTest::newRow("bracket [postgresql]") << QStringLiteral("postgresql") << QStringLiteral("[美]")
-                                              << QStringLiteral("(bm_bookno ilike '%[美]%')");
+        QTest::newRow("bracket [postgresql]")
+            << QStringLiteral("postgresql") << QStringLiteral("[美]") << QStringLiteral("(bm_bookno ilike '%[美]%')");
         QTest::newRow("bracket [sqlite]") << QStringLiteral("sqlite") << QStringLiteral("[美]")
                                           << QStringLiteral("(bm_bookno like '%[美]%')");
-        QTest::newRow("backslash alone [mssql]") << QStringLiteral("mssql") << QStringLiteral("a\\b")
-                                                 << QStringLiteral("(bm_bookno like '%a\\b%')");
+        QTest::newRow("backslash alone [mssql]")
+            << QStringLiteral("mssql") << QStringLiteral("a\\b") << QStringLiteral("(bm_bookno like '%a\\b%')");
         QTest::newRow("backslash alone [postgresql]") << QStringLiteral("postgresql") << QStringLiteral("a\\b")
                                                       << QStringLiteral("(bm_bookno ilike '%a\\\\b%' escape '\\')");
-        QTest::newRow("backslash alone [sqlite]") << QStringLiteral("sqlite") << QStringLiteral("a\\b")
-                                                  << QStringLiteral("(bm_bookno like '%a\\b%')");
-        QTest::newRow("backslash beside underscore [sqlite]")
-            << QStringLiteral("sqlite") << QStringLiteral("a\\_") << QStringLiteral("(bm_bookno like '%a\\\\\\_%' escape '\\')");
+        QTest::newRow("backslash alone [sqlite]")
+            << QStringLiteral("sqlite") << QStringLiteral("a\\b") << QStringLiteral("(bm_bookno like '%a\\b%')");
+        QTest::newRow("backslash beside underscore [sqlite]") << QStringLiteral("sqlite") << QStringLiteral("a\\_")
+                                                              << QStringLiteral("(bm_bookno like '%a\\\\\\_%' escape '\\')");
         QTest::newRow("wildcard beside underscore [mssql]")
             << QStringLiteral("mssql") << QStringLiteral("%_'") << QStringLiteral("(bm_bookno like '%%\\_''%' escape '\\')");
-        QTest::newRow("closing bracket alone [mssql]") << QStringLiteral("mssql") << QStringLiteral("a]")
-                                                       << QStringLiteral("(bm_bookno like '%a]%')");
+        QTest::newRow("closing bracket alone [mssql]")
+            << QStringLiteral("mssql") << QStringLiteral("a]") << QStringLiteral("(bm_bookno like '%a]%')");
     }
 
     void patternCharacters()

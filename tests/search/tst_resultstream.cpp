@@ -6,8 +6,8 @@
 #include "data/OpacError.h"
 #include "data/StreamConnection.h"
 #include "search/CatalogueStatements.h"
-#include "search/DisplayFormats.h"
 #include "search/CopiesModel.h"
+#include "search/DisplayFormats.h"
 #include "search/FullRecordModel.h"
 #include "search/QueryBuilder.h"
 #include "search/RecordDetailLoader.h"
@@ -103,10 +103,7 @@ private:
     }
 
     // A new result holds its next batch until its first screen is painted.
-    static void firstScreenShown(const SearchResultModel &result)
-    {
-        QTRY_VERIFY(result.canFetchMore() || result.allRead());
-    }
+    static void firstScreenShown(const SearchResultModel &result) { QTRY_VERIFY(result.canFetchMore() || result.allRead()); }
 
     static void compareRows(const SearchResultModel &model, const QList<QVariantList> &expected)
     {
@@ -357,7 +354,8 @@ private slots:
         QCOMPARE(record.text(QStringLiteral("bm_code")), QString::number(code));
         QCOMPARE(record.text(QStringLiteral("bm_name")).trimmed(),
                  result.value(row, QStringLiteral("bm_name")).toString().trimmed());
-        QSqlQuery count = connection.exec({QStringLiteral("select count(*) from lib_tiaoma where tm_code=%1").arg(code)}, true);
+        QSqlQuery count = connection.exec({QStringLiteral("select count(*) from lib_tiaoma where tm_code=%1").arg(code)},
+                                          true);
         QVERIFY(count.next());
         QCOMPARE(copies.rowCount(), count.value(0).toInt());
 
@@ -450,8 +448,8 @@ private slots:
         OPAC_REQUIRE_SERVER(server);
         // Lengths in characters of 书 (3 bytes in UTF-8, 2 in UTF-16) about
         // the buffers' width, and far beyond it.
-        const QMap<int, int> longNames = {{1, 2000}, {2, 170}, {3, 171}, {40, 300}, {41, 256}, {79, 5000}, {80, 1},
-                                          {81, 257}, {97, 300}};
+        const QMap<int, int> longNames = {{1, 2000},  {2, 170}, {3, 171},  {40, 300}, {41, 256},
+                                          {79, 5000}, {80, 1},  {81, 257}, {97, 300}};
         QStringList values;
         for (int code = 1; code <= 97; ++code) {
             const QString name = longNames.contains(code) ? QString(longNames.value(code), QChar(0x4E66))

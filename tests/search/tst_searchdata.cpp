@@ -26,10 +26,7 @@ class TestSearchData : public QObject
 private:
     QTemporaryDir m_dir;
 
-    static void addServers()
-    {
-        QTest::addColumn<QString>("server");
-    }
+    static void addServers() { QTest::addColumn<QString>("server"); }
 
     static void open(LibConnection &connection, const QString &server)
     {
@@ -75,15 +72,45 @@ private slots:
             {"bracket is itself", c([](auto &s) { s.author = QStringLiteral("[美]"); }), {2}},
             {"backslash is itself", c([](auto &s) { s.callNumber = QStringLiteral("C\\1"); }), {6}},
             {"quote in fuzzy title", c([](auto &s) { s.title = QStringLiteral("O'Brien"); }), {2}},
-            {"quote in exact title", c([](auto &s) { s.title = QStringLiteral("O'Brien 选集"); s.exact = true; }), {2}},
+            {"quote in exact title",
+             c([](auto &s) {
+                 s.title = QStringLiteral("O'Brien 选集");
+                 s.exact = true;
+             }),
+             {2}},
             {"percent is the wildcard", c([](auto &s) { s.title = QStringLiteral("计算%基础"); }), {6}},
             {"letter case of call number", c([](auto &s) { s.callNumber = QStringLiteral("i242"); }), {1}},
-            {"pinyin of other title", c([](auto &s) { s.title = QStringLiteral("zpb"); s.pinyin = true; }), {1}},
-            {"pinyin of other author", c([](auto &s) { s.author = QStringLiteral("ge"); s.pinyin = true; }), {1}},
-            {"ISBN-10 finds the 13-digit form", c([](auto &s) { s.isbn = QStringLiteral("7-02-003220-X"); s.exact = true; }), {1}},
+            {"pinyin of other title",
+             c([](auto &s) {
+                 s.title = QStringLiteral("zpb");
+                 s.pinyin = true;
+             }),
+             {1}},
+            {"pinyin of other author",
+             c([](auto &s) {
+                 s.author = QStringLiteral("ge");
+                 s.pinyin = true;
+             }),
+             {1}},
+            {"ISBN-10 finds the 13-digit form",
+             c([](auto &s) {
+                 s.isbn = QStringLiteral("7-02-003220-X");
+                 s.exact = true;
+             }),
+             {1}},
             {"ISBN fragment with hyphens", c([](auto &s) { s.isbn = QStringLiteral("7-02"); }), {1}},
-            {"exact series on padded column", c([](auto &s) { s.series = QStringLiteral("中国古典文学读本丛书"); s.exact = true; }), {1}},
-            {"media type and author", c([](auto &s) { s.author = QStringLiteral("作家"); s.mediaLine = QStringLiteral("1:图书"); }), {3}},
+            {"exact series on padded column",
+             c([](auto &s) {
+                 s.series = QStringLiteral("中国古典文学读本丛书");
+                 s.exact = true;
+             }),
+             {1}},
+            {"media type and author",
+             c([](auto &s) {
+                 s.author = QStringLiteral("作家");
+                 s.mediaLine = QStringLiteral("1:图书");
+             }),
+             {3}},
             {"media type only", c([](auto &s) { s.mediaLine = QStringLiteral("2:光盘"); }), {2}},
             {"no such title", c([](auto &s) { s.title = QStringLiteral("不存在的书"); }), {}},
         };
@@ -118,8 +145,14 @@ private slots:
             setter(criteria);
             return criteria;
         };
-        QTest::newRow("pinyin title in capitals") << exact([](auto &s) { s.title = QStringLiteral("HLM"); s.pinyin = true; });
-        QTest::newRow("pinyin author in mixed case") << exact([](auto &s) { s.author = QStringLiteral("CxQ"); s.pinyin = true; });
+        QTest::newRow("pinyin title in capitals") << exact([](auto &s) {
+            s.title = QStringLiteral("HLM");
+            s.pinyin = true;
+        });
+        QTest::newRow("pinyin author in mixed case") << exact([](auto &s) {
+            s.author = QStringLiteral("CxQ");
+            s.pinyin = true;
+        });
         QTest::newRow("call number in small letters") << exact([](auto &s) { s.callNumber = QStringLiteral("i242.4"); });
     }
 
@@ -134,7 +167,12 @@ private slots:
         QCOMPARE(codes(result), QSet<qint64>{1});
     }
 
-    void resultRowAsTheGridShowsIt_data() { addServers(); QTest::newRow("sqlite") << QStringLiteral("sqlite"); QTest::newRow("postgresql") << QStringLiteral("postgresql"); }
+    void resultRowAsTheGridShowsIt_data()
+    {
+        addServers();
+        QTest::newRow("sqlite") << QStringLiteral("sqlite");
+        QTest::newRow("postgresql") << QStringLiteral("postgresql");
+    }
     void resultRowAsTheGridShowsIt()
     {
         QFETCH(QString, server);
@@ -160,7 +198,12 @@ private slots:
         QCOMPARE(result.codeAt(1), std::nullopt);
     }
 
-    void fullRecordAndCopies_data() { addServers(); QTest::newRow("sqlite") << QStringLiteral("sqlite"); QTest::newRow("postgresql") << QStringLiteral("postgresql"); }
+    void fullRecordAndCopies_data()
+    {
+        addServers();
+        QTest::newRow("sqlite") << QStringLiteral("sqlite");
+        QTest::newRow("postgresql") << QStringLiteral("postgresql");
+    }
     void fullRecordAndCopies()
     {
         QFETCH(QString, server);
@@ -204,7 +247,8 @@ private slots:
         QTest::addColumn<qint64>("code");
         QTest::addColumn<QStringList>("barcodes");
         for (const QString &server : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
-            QTest::addRow("media type missing [%s]", qPrintable(server)) << server << qint64(4) << QStringList{QStringLiteral("000000004")};
+            QTest::addRow("media type missing [%s]", qPrintable(server))
+                << server << qint64(4) << QStringList{QStringLiteral("000000004")};
             QTest::addRow("audience missing [%s]", qPrintable(server)) << server << qint64(5) << QStringList{};
         }
     }
@@ -264,7 +308,12 @@ private slots:
     // detail statements run on the connection: walk past the first batch,
     // reloading the detail on the way, and every row still comes with its own
     // copies.
-    void resultStaysReadableWhileTheDetailReloads_data() { addServers(); QTest::newRow("sqlite") << QStringLiteral("sqlite"); QTest::newRow("postgresql") << QStringLiteral("postgresql"); }
+    void resultStaysReadableWhileTheDetailReloads_data()
+    {
+        addServers();
+        QTest::newRow("sqlite") << QStringLiteral("sqlite");
+        QTest::newRow("postgresql") << QStringLiteral("postgresql");
+    }
     void resultStaysReadableWhileTheDetailReloads()
     {
         QFETCH(QString, server);
@@ -302,7 +351,12 @@ private slots:
         QCOMPARE(seen.size(), (CatalogueFixture::kBulkCount + 6) / 7);
     }
 
-    void mediaTypeList_data() { addServers(); QTest::newRow("sqlite") << QStringLiteral("sqlite"); QTest::newRow("postgresql") << QStringLiteral("postgresql"); }
+    void mediaTypeList_data()
+    {
+        addServers();
+        QTest::newRow("sqlite") << QStringLiteral("sqlite");
+        QTest::newRow("postgresql") << QStringLiteral("postgresql");
+    }
     void mediaTypeList()
     {
         QFETCH(QString, server);

@@ -101,11 +101,14 @@ private slots:
         TestEnv::useOdbcConfig(m_dir);
         LibConnection connection;
         connection.open(demoSource(QStringLiteral("sqlite")));
-        const QStringList columns{QStringLiteral("bm_bookno"),   QStringLiteral("bm_name"),     QStringLiteral("bm_namefu"),
-                                  QStringLiteral("bm_namepy"),   QStringLiteral("bm_namefupy"), QStringLiteral("bm_author"),
-                                  QStringLiteral("bm_authorsec"), QStringLiteral("bm_authorpy"), QStringLiteral("bm_authorsecpy"),
-                                  QStringLiteral("bm_publish"),  QStringLiteral("bm_bookid"),   QStringLiteral("bm_isbn"),
-                                  QStringLiteral("bm_subject"),  QStringLiteral("bm_serious"),  QStringLiteral("bm_seriouspy")};
+        const QStringList columns{QStringLiteral("bm_bookno"),      QStringLiteral("bm_name"),
+                                  QStringLiteral("bm_namefu"),      QStringLiteral("bm_namepy"),
+                                  QStringLiteral("bm_namefupy"),    QStringLiteral("bm_author"),
+                                  QStringLiteral("bm_authorsec"),   QStringLiteral("bm_authorpy"),
+                                  QStringLiteral("bm_authorsecpy"), QStringLiteral("bm_publish"),
+                                  QStringLiteral("bm_bookid"),      QStringLiteral("bm_isbn"),
+                                  QStringLiteral("bm_subject"),     QStringLiteral("bm_serious"),
+                                  QStringLiteral("bm_seriouspy")};
         QSqlQuery q = connection.exec({QStringLiteral("select bm_code,bm_jiezhi,") + columns.join(QLatin1Char(','))
                                        + QStringLiteral(" from lib_bianma")},
                                       true);

@@ -177,11 +177,16 @@ private slots:
         pages.loader.reload(1);
         const DetailPage &page = pages.detailPage;
         const QList<std::pair<const char *, QString>> expected{
-            {"bm_bookno", QStringLiteral("I242.4")},         {"bm_allclass", QStringLiteral("I207.411")},
-            {"bm_name", QStringLiteral("红楼梦")},           {"bm_number", QStringLiteral("1234")},
-            {"zd_zhd", QStringLiteral("平装")},              {"bm_price", QStringLiteral("1234.5")},
-            {"bm_date", QStringLiteral("2003-05-12")},       {"dz_dzlx", QStringLiteral("成人")},
-            {"jz_type", QStringLiteral("图书")},             {"bm_isbn", QStringLiteral("7-02-003220-X")},
+            {"bm_bookno", QStringLiteral("I242.4")},
+            {"bm_allclass", QStringLiteral("I207.411")},
+            {"bm_name", QStringLiteral("红楼梦")},
+            {"bm_number", QStringLiteral("1234")},
+            {"zd_zhd", QStringLiteral("平装")},
+            {"bm_price", QStringLiteral("1234.5")},
+            {"bm_date", QStringLiteral("2003-05-12")},
+            {"dz_dzlx", QStringLiteral("成人")},
+            {"jz_type", QStringLiteral("图书")},
+            {"bm_isbn", QStringLiteral("7-02-003220-X")},
             {"bm_link", QStringLiteral("http://example.invalid/hlm")},
         };
         for (const auto &[column, text] : expected)
@@ -264,15 +269,24 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("coloured");
-        QTest::newRow("0 on the shelf") << "0" << "0 正常" << true;
-        QTest::newRow("1 lent") << "1" << "1 借出" << true;
-        QTest::newRow("3 not for loan") << "3" << "3 不外借" << true;
-        QTest::newRow("4 lost") << "4" << "4 丢失" << true;
-        QTest::newRow("9 withdrawn") << "9" << "9 注销" << true;
-        QTest::newRow("padded as stored") << " 1 " << "1 借出" << true;
-        QTest::newRow("unknown code") << "7" << "7" << false;
-        QTest::newRow("code 2, between legend codes") << "2" << "2" << false;
-        QTest::newRow("empty") << "" << "" << false;
+        QTest::newRow("0 on the shelf") << "0"
+                                        << "0 正常" << true;
+        QTest::newRow("1 lent") << "1"
+                                << "1 借出" << true;
+        QTest::newRow("3 not for loan") << "3"
+                                        << "3 不外借" << true;
+        QTest::newRow("4 lost") << "4"
+                                << "4 丢失" << true;
+        QTest::newRow("9 withdrawn") << "9"
+                                     << "9 注销" << true;
+        QTest::newRow("padded as stored") << " 1 "
+                                          << "1 借出" << true;
+        QTest::newRow("unknown code") << "7"
+                                      << "7" << false;
+        QTest::newRow("code 2, between legend codes") << "2"
+                                                      << "2" << false;
+        QTest::newRow("empty") << ""
+                               << "" << false;
     }
 
     void copyStatusWords()
@@ -357,8 +371,9 @@ private slots:
                 const bool caption = event->type() == QEvent::Paint && qobject_cast<QLabel *>(watched)
                                      && watched->objectName().isEmpty();
                 if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Hide || caption)
-                    seen << QStringLiteral("%1 %2 %3").arg(int(event->type())).arg(
-                        QString::fromLatin1(watched->metaObject()->className()), watched->objectName());
+                    seen << QStringLiteral("%1 %2 %3")
+                                .arg(int(event->type()))
+                                .arg(QString::fromLatin1(watched->metaObject()->className()), watched->objectName());
                 return false;
             }
         } watch;
@@ -421,8 +436,8 @@ private slots:
     // seven modules wide, starts after the four-module quiet zone.
     void shelfCodeModuleSize()
     {
-        const QImage image = ShelfMarkCode::render(ShelfMarkCode::payload(
-            QStringLiteral("I242.4"), QStringLiteral("红楼梦"), QStringLiteral("一楼书库")));
+        const QImage image = ShelfMarkCode::render(
+            ShelfMarkCode::payload(QStringLiteral("I242.4"), QStringLiteral("红楼梦"), QStringLiteral("一楼书库")));
         QCOMPARE(ShelfMarkCode::kModuleSize, 3);
         QCOMPARE(image.width() % 3, 0);
         const int quiet = 4 * 3;

@@ -20,8 +20,9 @@ private:
         for (const auto &column : table.columns) {
             const bool text = column.type == DemoCatalogue::Type::Text;
             const bool fixed = text && column.width > 0 && !table.searched.contains(column.name);
-            c.columns.push_back({column.name, text ? (fixed ? QStringLiteral("bpchar") : QStringLiteral("varchar")) : QStringLiteral("int4"),
-                                 column.width > 0 ? column.width : column.declared});
+            c.columns.push_back(
+                {column.name, text ? (fixed ? QStringLiteral("bpchar") : QStringLiteral("varchar")) : QStringLiteral("int4"),
+                 column.width > 0 ? column.width : column.declared});
         }
         c.lowerIndexed = {QStringLiteral("bm_bookno")};
         c.trigramInstalled = true;
@@ -61,7 +62,8 @@ private slots:
         QTest::addColumn<Edit>("edit");
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QStringList>("absent");
-        const QString nameTrgm = QStringLiteral("CREATE INDEX lib_bianma_bm_name_trgm ON lib_bianma USING gin (bm_name gin_trgm_ops)");
+        const QString nameTrgm = QStringLiteral(
+            "CREATE INDEX lib_bianma_bm_name_trgm ON lib_bianma USING gin (bm_name gin_trgm_ops)");
         const QString nameLower = QStringLiteral("CREATE INDEX lib_bianma_bm_name_lower ON lib_bianma (lower(bm_name))");
         const QString extension = QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm");
         const QString analyze = QStringLiteral("ANALYZE lib_bianma");
@@ -73,9 +75,12 @@ private slots:
             column(c, QStringLiteral("bm_name"))->type = QStringLiteral("bpchar");
             column(c, QStringLiteral("bm_isbn"))->type = QStringLiteral("bpchar");
             c.trigramInstalled = false;
-        }) << QStringList{extension, QStringLiteral("ALTER TABLE lib_bianma ALTER COLUMN bm_name TYPE varchar(80), "
-                                                    "ALTER COLUMN bm_isbn TYPE varchar(22)"),
-                          nameTrgm}
+        })
+                                      << QStringList{extension,
+                                                     QStringLiteral(
+                                                         "ALTER TABLE lib_bianma ALTER COLUMN bm_name TYPE varchar(80), "
+                                                         "ALTER COLUMN bm_isbn TYPE varchar(22)"),
+                                                     nameTrgm}
                                       << QStringList{};
         QTest::newRow("already tuned") << Edit([](auto &c) {
             c.trigramIndexed = QueryBuilder::searchedColumns();
@@ -84,10 +89,12 @@ private slots:
         QTest::newRow("column missing") << Edit([](auto &c) {
             std::erase_if(c.columns, [](const auto &col) { return col.name == QLatin1String("bm_name"); });
         }) << QStringList{} << QStringList{nameTrgm, nameLower};
-        QTest::newRow("column not text") << Edit([](auto &c) { column(c, QStringLiteral("bm_name"))->type = QStringLiteral("int4"); })
-                                         << QStringList{} << QStringList{nameTrgm, nameLower};
-        QTest::newRow("copies unindexed") << Edit([](auto &c) { c.copiesKeyIndexed = false; })
-                                          << QStringList{QStringLiteral("CREATE INDEX lib_tiaoma_tm_code ON lib_tiaoma (tm_code)")}
+        QTest::newRow("column not text") << Edit([](auto &c) {
+            column(c, QStringLiteral("bm_name"))->type = QStringLiteral("int4");
+        }) << QStringList{} << QStringList{nameTrgm, nameLower};
+        QTest::newRow("copies unindexed") << Edit([](auto &c) {
+            c.copiesKeyIndexed = false;
+        }) << QStringList{QStringLiteral("CREATE INDEX lib_tiaoma_tm_code ON lib_tiaoma (tm_code)")}
                                           << QStringList{};
         QTest::newRow("no catalogue") << Edit([](auto &c) {
             c.tableFound = false;

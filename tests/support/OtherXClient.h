@@ -90,8 +90,8 @@ public:
     // Sets (or with an empty value removes) a 32-bit property of the root window.
     void setRootProperty(const char *name, QList<uint32_t> value)
     {
-        xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
-            m_connection, xcb_intern_atom(m_connection, 0, uint16_t(strlen(name)), name), nullptr);
+        xcb_intern_atom_reply_t *atom =
+            xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, uint16_t(strlen(name)), name), nullptr);
         if (value.isEmpty())
             xcb_delete_property(m_connection, m_root, atom->atom);
         else
@@ -189,4 +189,3 @@ private:
     xcb_window_t m_root = 0;
     xcb_window_t m_window = 0;
 };
-

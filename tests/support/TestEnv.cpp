@@ -57,9 +57,19 @@ namespace {
 
 QStringList psqlArgs(const QString &database, const QString &sql)
 {
-    return {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"), qEnvironmentVariable("OPAC_PG_PORT"),
-            QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-d"), database, QStringLiteral("-v"),
-            QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-qAt"), QStringLiteral("-c"), sql};
+    return {QStringLiteral("-h"),
+            QStringLiteral("127.0.0.1"),
+            QStringLiteral("-p"),
+            qEnvironmentVariable("OPAC_PG_PORT"),
+            QStringLiteral("-U"),
+            QStringLiteral("postgres"),
+            QStringLiteral("-d"),
+            database,
+            QStringLiteral("-v"),
+            QStringLiteral("ON_ERROR_STOP=1"),
+            QStringLiteral("-qAt"),
+            QStringLiteral("-c"),
+            sql};
 }
 
 } // namespace
@@ -125,8 +135,8 @@ bool damageSqliteTable(const QString &file, const QString &table)
 {
     QString pages;
     QString pageSize;
-    if (run(QStringLiteral("sqlite3"), {file, QStringLiteral("select rootpage from sqlite_master where tbl_name='%1'").arg(table)},
-            &pages)
+    if (run(QStringLiteral("sqlite3"),
+            {file, QStringLiteral("select rootpage from sqlite_master where tbl_name='%1'").arg(table)}, &pages)
             != 0
         || run(QStringLiteral("sqlite3"), {file, QStringLiteral("pragma page_size")}, &pageSize) != 0)
         return false;
@@ -168,7 +178,8 @@ bool addOdbcSource(const QString &name, const QString &driver, const QStringList
 {
     QFile ini(qEnvironmentVariable("ODBCINI"));
     return ini.open(QIODevice::Append)
-           && ini.write(QStringLiteral("[%1]\nDriver=%2\n%3\n\n").arg(name, driver, keys.join(QLatin1Char('\n'))).toUtf8()) > 0;
+           && ini.write(QStringLiteral("[%1]\nDriver=%2\n%3\n\n").arg(name, driver, keys.join(QLatin1Char('\n'))).toUtf8())
+                  > 0;
 }
 
 int psql(const QString &database, const QString &sql, QString *output)

@@ -20,20 +20,20 @@ QString demoCatalogue();
 bool postgresAvailable();
 // Call at the start of a PostgreSQL test: skips it when no server runs, or
 // fails it when the test script demanded one (OPAC_REQUIRE_PG=1).
-#define OPAC_REQUIRE_POSTGRES()                                                                                        \
-    do {                                                                                                               \
-        if (!TestEnv::postgresAvailable()) {                                                                           \
-            if (qEnvironmentVariableIntValue("OPAC_REQUIRE_PG"))                                                       \
-                QFAIL("PostgreSQL was required but OPAC_PG_PORT is not set");                                          \
-            QSKIP("no PostgreSQL server (start the tests with scripts/run-tests.sh)");                                 \
-        }                                                                                                              \
+#define OPAC_REQUIRE_POSTGRES()                                                                                             \
+    do {                                                                                                                    \
+        if (!TestEnv::postgresAvailable()) {                                                                                \
+            if (qEnvironmentVariableIntValue("OPAC_REQUIRE_PG"))                                                            \
+                QFAIL("PostgreSQL was required but OPAC_PG_PORT is not set");                                               \
+            QSKIP("no PostgreSQL server (start the tests with scripts/run-tests.sh)");                                      \
+        }                                                                                                                   \
     } while (false)
 
 // The same for a test row run against "sqlite" or "postgresql".
-#define OPAC_REQUIRE_SERVER(server)                                                                                    \
-    do {                                                                                                               \
-        if ((server) == QLatin1String("postgresql"))                                                                   \
-            OPAC_REQUIRE_POSTGRES();                                                                                   \
+#define OPAC_REQUIRE_SERVER(server)                                                                                         \
+    do {                                                                                                                    \
+        if ((server) == QLatin1String("postgresql"))                                                                        \
+            OPAC_REQUIRE_POSTGRES();                                                                                        \
     } while (false)
 
 // Restarts the test server (stop, then start on the same port).

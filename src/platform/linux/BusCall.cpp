@@ -11,8 +11,8 @@ bool hasOwner(const QDBusConnection &bus, const QString &service)
     return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(service).value();
 }
 
-QDBusMessage call(const QDBusConnection &bus, const QString &service, const QString &path,
-                  const QString &interface, const QString &method, const QVariantList &args)
+QDBusMessage call(const QDBusConnection &bus, const QString &service, const QString &path, const QString &interface,
+                  const QString &method, const QVariantList &args)
 {
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
     message.setAutoStartService(false);
@@ -20,8 +20,8 @@ QDBusMessage call(const QDBusConnection &bus, const QString &service, const QStr
     return bus.call(message, QDBus::Block, kTimeoutMs);
 }
 
-QVariant property(const QDBusConnection &bus, const QString &service, const QString &path,
-                  const QString &interface, const QString &name)
+QVariant property(const QDBusConnection &bus, const QString &service, const QString &path, const QString &interface,
+                  const QString &name)
 {
     const QDBusMessage reply = call(bus, service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
                                     QStringLiteral("Get"), {interface, name});

@@ -16,11 +16,11 @@ inline constexpr int kTimeoutMs = 1000;
 // Whether the name has an owner now; never starts one.
 bool hasOwner(const QDBusConnection &bus, const QString &service);
 
-QDBusMessage call(const QDBusConnection &bus, const QString &service, const QString &path,
-                  const QString &interface, const QString &method, const QVariantList &args = {});
+QDBusMessage call(const QDBusConnection &bus, const QString &service, const QString &path, const QString &interface,
+                  const QString &method, const QVariantList &args = {});
 
 // A property through org.freedesktop.DBus.Properties.Get; invalid on failure.
-QVariant property(const QDBusConnection &bus, const QString &service, const QString &path,
-                  const QString &interface, const QString &name);
+QVariant property(const QDBusConnection &bus, const QString &service, const QString &path, const QString &interface,
+                  const QString &name);
 
 } // namespace BusCall

@@ -47,5 +47,5 @@ private:
     QString m_wanted;
     QTimer m_settle;
     QElapsedTimer m_since; // since the focus change
-    QElapsedTimer m_sent;  // since the input method was last sent
+    QElapsedTimer m_sent; // since the input method was last sent
 };

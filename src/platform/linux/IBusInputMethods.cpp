@@ -106,8 +106,8 @@ QString IBusInputMethods::busAddress()
         display = display.mid(colon + 1).section(u'.', 0, 0);
     }
     const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                         + QStringLiteral("/ibus/bus/") + QString::fromLatin1(QDBusConnection::localMachineId())
-                         + u'-' + host + u'-' + display;
+                         + QStringLiteral("/ibus/bus/") + QString::fromLatin1(QDBusConnection::localMachineId()) + u'-'
+                         + host + u'-' + display;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};

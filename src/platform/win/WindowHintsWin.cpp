@@ -28,8 +28,7 @@ void WindowHintsWin::keepOutOfTaskbar(QWindow *window)
     // The framework writes the extended style again only when the window's
     // flags change, which the kiosk window never does once made.
     SetWindowLongPtrW(hwnd, GWL_EXSTYLE, LONG_PTR(wanted));
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     // The task bar reads the style when a window is shown: a window shown
     // already loses its button only by being shown again.
     if (IsWindowVisible(hwnd)) {

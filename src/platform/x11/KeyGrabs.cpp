@@ -169,7 +169,8 @@ QStringList KeyGrabs::refused() const
     for (const Grab &grab : m_grabs) {
         if (grab.held)
             continue;
-        const QString name = noneHeld(grab) ? QStringLiteral("%1 (every combination)").arg(QLatin1String(grab.key)) : grab.name;
+        const QString name = noneHeld(grab) ? QStringLiteral("%1 (every combination)").arg(QLatin1String(grab.key))
+                                            : grab.name;
         if (!names.contains(name))
             names.append(name);
     }
@@ -182,8 +183,8 @@ void KeyGrabs::request(const std::vector<size_t> &which)
     cookies.reserve(which.size());
     for (size_t i : which) {
         const Grab &g = m_grabs[i];
-        cookies.push_back(xcb_grab_key_checked(m_connection, 1, g.root, g.modifiers, g.keycode, XCB_GRAB_MODE_ASYNC,
-                                               XCB_GRAB_MODE_ASYNC));
+        cookies.push_back(
+            xcb_grab_key_checked(m_connection, 1, g.root, g.modifiers, g.keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
     }
     for (size_t n = 0; n < which.size(); ++n) {
         xcb_generic_error_t *error = xcb_request_check(m_connection, cookies[n]);

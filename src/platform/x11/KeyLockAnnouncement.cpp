@@ -9,8 +9,8 @@ namespace {
 
 xcb_atom_t atom(xcb_connection_t *connection, const char *name)
 {
-    xcb_intern_atom_reply_t *reply
-        = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
     const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
     return result;
@@ -49,15 +49,17 @@ void KeyLockAnnouncement::publish(const QStringList &refused)
 
 std::optional<QStringList> KeyLockAnnouncement::read(xcb_connection_t *connection)
 {
-    xcb_get_selection_owner_reply_t *owner = xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, atom(connection, kSelection)), nullptr);
+    xcb_get_selection_owner_reply_t *owner =
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom(connection, kSelection)),
+                                      nullptr);
     const xcb_window_t window = owner ? owner->owner : xcb_window_t(XCB_WINDOW_NONE);
     free(owner);
     if (window == XCB_WINDOW_NONE)
         return std::nullopt;
-    xcb_get_property_reply_t *property = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, atom(connection, kRefused), XCB_ATOM_ANY, 0, 4096),
-        nullptr);
+    xcb_get_property_reply_t *property =
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, window, atom(connection, kRefused), XCB_ATOM_ANY, 0, 4096),
+                               nullptr);
     if (!property)
         return std::nullopt;
     const QString names = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(property)),

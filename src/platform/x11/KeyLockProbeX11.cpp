@@ -27,15 +27,15 @@ namespace {
 bool onVirtualTerminal(xcb_connection_t *connection)
 {
     const char name[] = "XFree86_VT";
-    xcb_intern_atom_reply_t *atom
-        = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, uint16_t(strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t *atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, uint16_t(strlen(name)), name), nullptr);
     const xcb_atom_t vt = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(atom);
     if (vt == XCB_ATOM_NONE)
         return false;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_get_property_reply_t *property
-        = xcb_get_property_reply(connection, xcb_get_property(connection, 0, root, vt, XCB_ATOM_ANY, 0, 1), nullptr);
+    xcb_get_property_reply_t *property =
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, root, vt, XCB_ATOM_ANY, 0, 1), nullptr);
     const bool set = property && property->type != XCB_ATOM_NONE;
     free(property);
     return set;

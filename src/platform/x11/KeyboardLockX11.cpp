@@ -75,7 +75,10 @@ QString names(const QStringList &combinations)
 class KeyboardLockX11 : public KeyboardLock
 {
 public:
-    KeyboardLockX11() { QObject::connect(&m_retryTimer, &QTimer::timeout, [this] { askAgain(); }); }
+    KeyboardLockX11()
+    {
+        QObject::connect(&m_retryTimer, &QTimer::timeout, [this] { askAgain(); });
+    }
     ~KeyboardLockX11() override
     {
         if (qApp) {

@@ -47,13 +47,20 @@ unsigned long XTestKeyStrokeSender::keysymFor(quint8 virtualKey)
     if (virtualKey >= Digit0 && virtualKey <= Digit0 + 9)
         return XK_0 + (virtualKey - Digit0);
     switch (virtualKey) {
-    case Back: return XK_BackSpace;
-    case Return: return XK_Return;
-    case Space: return XK_space;
-    case Add: return XK_KP_Add;
-    case OemPlus: return XK_equal;
-    case OemMinus: return XK_minus;
-    default: return 0;
+    case Back:
+        return XK_BackSpace;
+    case Return:
+        return XK_Return;
+    case Space:
+        return XK_space;
+    case Add:
+        return XK_KP_Add;
+    case OemPlus:
+        return XK_equal;
+    case OemMinus:
+        return XK_minus;
+    default:
+        return 0;
     }
 }
 

@@ -50,9 +50,8 @@ std::optional<bool> option(const QString &text, const QString &name)
             if (normalised(o.captured(1)) != wanted)
                 continue;
             // An option without a value is switched on.
-            const auto value = o.capturedLength(2) || o.captured(0).count(QLatin1Char('"')) > 2
-                ? boolean(o.captured(2))
-                : std::optional<bool>(true);
+            const auto value = o.capturedLength(2) || o.captured(0).count(QLatin1Char('"')) > 2 ? boolean(o.captured(2))
+                                                                                                : std::optional<bool>(true);
             if (value)
                 result = value;
         }

@@ -3,6 +3,6 @@
 // folder, one above it.
 #pragma once
 
-#include "kiosk/Window.h"
 #include "../platform/Service.h"
 #include "Fine.h"
+#include "kiosk/Window.h"
