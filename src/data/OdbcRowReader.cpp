@@ -1,5 +1,7 @@
 #include "OdbcRowReader.h"
 
+#include "KeptText.h"
+
 #include <QSqlDriver>
 #include <QSqlResult>
 #include <QVariant>
@@ -31,20 +33,6 @@ bool isSqliteDriver(SQLHANDLE connection)
     if (!connection || !SQL_SUCCEEDED(SQLGetInfo(connection, SQL_DRIVER_NAME, name, sizeof name, &length)))
         return false;
     return QByteArray(reinterpret_cast<const char *>(name)).toLower().contains("sqlite");
-}
-
-// Drops trailing blanks, and cuts to `maxBytes` at the start of a character.
-void trimUtf8(QByteArray *utf8, qsizetype maxBytes)
-{
-    qsizetype end = utf8->size();
-    while (end > 0 && utf8->at(end - 1) == ' ')
-        --end;
-    if (end > maxBytes) {
-        end = maxBytes;
-        while (end > 0 && (uchar(utf8->at(end)) & 0xC0) == 0x80)
-            --end;
-    }
-    utf8->truncate(end);
 }
 
 // Rows a fetch can bring into bound buffers, so that a value longer than its
@@ -220,7 +208,7 @@ bool OdbcRowReader::text(int column, qsizetype maxBytes, QByteArray *utf8)
     }
     *utf8 = m_utf8 ? QByteArray(raw.constData(), raw.size())
                    : QStringView(reinterpret_cast<const char16_t *>(raw.constData()), raw.size() / unit).toUtf8();
-    trimUtf8(utf8, maxBytes);
+    KeptText::trimUtf8(utf8, maxBytes);
     return true;
 }
 

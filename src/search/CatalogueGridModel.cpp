@@ -2,6 +2,7 @@
 
 #include "DisplayFormats.h"
 #include "data/DriverError.h"
+#include "data/KeptText.h"
 #include "data/LibConnection.h"
 #include "data/OpacError.h"
 
@@ -19,9 +20,6 @@ namespace {
 // A slot's length in two bytes, low byte first; a null field has no text
 // after it.
 constexpr quint16 kNull = 0xFFFF;
-// Characters kept of a field: at most three UTF-8 bytes each, so their bytes
-// always fit the length.
-constexpr qsizetype kLongest = (kNull - 1) / 3;
 
 void appendLength(QByteArray &row, quint16 length)
 {
@@ -29,16 +27,14 @@ void appendLength(QByteArray &row, quint16 length)
     row += char(length >> 8);
 }
 
-// A field's text as a row keeps it. A char(n) column comes padded with blanks
-// to its width (psqlODBC hands them over, a SQL Server driver too), which a
-// grid cell does not show and a large result would carry by the megabyte:
-// trailing blanks are dropped.
+// A field's text as a row keeps it, read through a driver other than ODBC:
+// kept as the ODBC reader keeps it, so that the two ways agree on blanks and
+// on where an over-long value is cut.
 QByteArray keptText(const QString &text)
 {
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return QStringView(text).first(qMin(end, kLongest)).toUtf8();
+    QByteArray utf8 = text.toUtf8();
+    KeptText::trimUtf8(&utf8, kNull - 1);
+    return utf8;
 }
 
 quint16 lengthAt(const QByteArray &row, qsizetype at)

@@ -108,20 +108,35 @@ private slots:
         const QString select = QStringLiteral("select id as bm_code, before_value as bm_bookno, value as bm_name, "
                                               "twin as bm_namefu, after_value as bm_author from grid_values ");
         QTest::addColumn<QString>("statement");
-        QTest::newRow("every value, in order") << select + QStringLiteral("order by id");
+        QTest::addColumn<bool>("throughOdbc");
+        QTest::newRow("every value, in order") << select + QStringLiteral("order by id") << true;
         // The other way round: a long field read after a short one.
-        QTest::newRow("every value, backwards") << select + QStringLiteral("order by id desc");
+        QTest::newRow("every value, backwards") << select + QStringLiteral("order by id desc") << true;
+        // A query of another driver goes through QtSql's values, not the
+        // ODBC reader: its rows must be kept alike.
+        QTest::newRow("through Qt's SQLite driver") << select + QStringLiteral("order by id") << false;
     }
 
     void valuesComeBackWholeOrCutAtACharacter()
     {
         QFETCH(QString, statement);
+        QFETCH(bool, throughOdbc);
         ConnectionParams params;
         params.alias = QStringLiteral("LibGridValues");
         LibConnection connection;
-        connection.open(params);
         SearchResultModel model;
-        model.open(connection, {statement});
+        if (throughOdbc) {
+            connection.open(params);
+            model.open(connection, {statement});
+        } else {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+            db.setDatabaseName(m_dir.filePath(QStringLiteral("values.db")));
+            QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+            QSqlQuery query(db);
+            query.setForwardOnly(true);
+            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+            model.open(std::move(query));
+        }
         QCOMPARE(model.rowCount(), m_cases.size());
 
         const int titleColumn = 1;
