@@ -31,10 +31,18 @@ fi
 # runs: in a process namespace of its own it sees none.
 if [ -z "${OPAC_READER_NS:-}" ] && command -v unshare >/dev/null; then
     if unshare -n -p -f --mount-proc true 2>/dev/null; then
-        exec env OPAC_READER_NS=1 unshare -n -p -f --mount-proc "$0" "$@"
+        exec env OPAC_READER_NS=1 OPAC_READER_MOUNTS=1 unshare -n -p -f --mount-proc "$0" "$@"
     elif unshare -n true 2>/dev/null; then
         exec env OPAC_READER_NS=1 unshare -n "$0" "$@"
     fi
+fi
+# libfaketime (the idle station below) names its semaphore and memory segment
+# in /dev/shm by its process number and leaves them behind when the station is
+# killed; in a process namespace the next run's station gets the same number
+# and cannot start. The namespace's own /dev/shm (it has mounts of its own
+# with --mount-proc) starts empty every run.
+if [ "${OPAC_READER_MOUNTS:-}" = 1 ] && [ "$(id -u)" = 0 ]; then
+    mount -t tmpfs -o mode=1777 tmpfs /dev/shm 2>/dev/null || true
 fi
 
 work=$(mktemp -d /tmp/opac-reader.XXXXXX)

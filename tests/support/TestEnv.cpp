@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -234,7 +235,14 @@ bool writeRegistryKey(const QTemporaryDir &dir, Hive hive, const QByteArray &con
     const QString file = registryKeyFile(dir, hive);
     QDir().mkpath(QFileInfo(file).path());
     QFile f(file);
-    return f.open(QIODevice::WriteOnly) && f.write(contents) == contents.size();
+    if (!f.open(QIODevice::WriteOnly) || f.write(contents) != contents.size() || !f.flush())
+        return false;
+    // QSettings keeps each file it has parsed for the whole process and reads
+    // it again only when its size or modification time changed: two keys of
+    // the same size written within the clock's resolution would read as the
+    // first. Every key written here gets a modification time of its own.
+    static qint64 writes = 0;
+    return f.setFileTime(QDateTime::fromSecsSinceEpoch(1000000000 + ++writes), QFileDevice::FileModificationTime);
 }
 
 } // namespace TestEnv
